@@ -1,0 +1,103 @@
+// Token and rule kinds, and the Token the matcher makes of one line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace solvard {
+
+enum TokenType : int64_t {
+  TokenTypeNone = 0,
+  TokenTypeEOF,
+  TokenTypeEmpty,
+  TokenTypeComment,
+  TokenTypeTagLine,
+  TokenTypeFeatureLine,
+  TokenTypeRuleLine,
+  TokenTypeBackgroundLine,
+  TokenTypeScenarioLine,
+  TokenTypeExamplesLine,
+  TokenTypeStepLine,
+  TokenTypeDocStringSeparator,
+  TokenTypeTableRow,
+  TokenTypeLanguage,
+  TokenTypeOther,
+};
+
+enum RuleType : int64_t {
+  RuleTypeNone = 0,
+  RuleTypeEOF,
+  RuleTypeEmpty,
+  RuleTypeComment,
+  RuleTypeTagLine,
+  RuleTypeFeatureLine,
+  RuleTypeRuleLine,
+  RuleTypeBackgroundLine,
+  RuleTypeScenarioLine,
+  RuleTypeExamplesLine,
+  RuleTypeStepLine,
+  RuleTypeDocStringSeparator,
+  RuleTypeTableRow,
+  RuleTypeLanguage,
+  RuleTypeOther,
+  RuleTypeSolvardDocument,
+  RuleTypeFeature,
+  RuleTypeFeatureHeader,
+  RuleTypeRule,
+  RuleTypeRuleHeader,
+  RuleTypeBackground,
+  RuleTypeScenarioDefinition,
+  RuleTypeScenario,
+  RuleTypeExamplesDefinition,
+  RuleTypeExamples,
+  RuleTypeExamplesTable,
+  RuleTypeStep,
+  RuleTypeStepArg,
+  RuleTypeDataTable,
+  RuleTypeDocString,
+  RuleTypeTags,
+  RuleTypeDescriptionHelper,
+  RuleTypeDescription,
+};
+
+// "" for TokenTypeNone and any number outside 1..14.
+std::string_view Name(TokenType type);
+// "" for any number outside 1..32.
+std::string_view Name(RuleType type);
+// The rule type of the same number for 1..14, RuleTypeNone otherwise.
+RuleType ToRuleType(TokenType type);
+inline bool IsEOF(RuleType type) { return type == RuleTypeEOF; }
+
+// The parser's own position: 1-based line and column (column 0 marks the end of input).
+struct TokenLocation {
+  int64_t Line = 0;
+  int64_t Column = 0;
+};
+
+// The column and text of one tag or table cell inside a line.
+struct LineSpan {
+  int64_t Column = 0;
+  std::string Text;
+
+  std::string String() const;  // "%d:%s"
+};
+
+// What the matcher makes of one line. Keyword and SolvardDialect view either the dialect
+// catalogue (which lives for the process), the source text or the matcher's own code text, all of
+// which outlive the parse that made the token.
+struct Token {
+  TokenType Type = TokenTypeNone;
+  std::string_view Keyword;
+  std::string Text;
+  std::optional<std::vector<LineSpan>> Items;  // tags or cells; absent for other kinds
+  std::string_view SolvardDialect;             // the language code in force
+  TokenLocation Location;
+
+  bool IsEOF() const { return Type == TokenTypeEOF; }
+  std::string String() const;  // "%v: %s/%s" with the type number, keyword and text
+};
+
+}  // namespace solvard
