@@ -1,0 +1,92 @@
+// The solvard program: reads its options, then prints the version, the dialect catalogue, or the
+// envelope stream of its sources.
+#include <unistd.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dialect.h"
+#include "flags.h"
+#include "io.h"
+#include "message_stream.h"
+#include "registry.h"
+
+namespace {
+
+constexpr std::string_view kVersion = "8.0.0";
+
+constexpr int kStatusOk = 0;
+constexpr int kStatusFailed = 1;
+constexpr int kStatusUsage = 2;
+
+void WriteStderr(std::string_view text) {
+  while (!text.empty()) {
+    ssize_t n = ::write(STDERR_FILENO, text.data(), text.size());
+    if (n <= 0) return;
+    text.remove_prefix(size_t(n));
+  }
+}
+
+// Writes text to standard output through a writer of its own and answers the exit status: a
+// failed write is reported instead of being lost.
+int PrintAndExit(std::string_view text) {
+  solvard::BufferedWriter out(STDOUT_FILENO);
+  out.Write(text);
+  out.Flush();
+  if (!out.error()) return kStatusOk;
+  WriteStderr("solvard: " + *out.error() + "\n");
+  return kStatusFailed;
+}
+
+int UsageError(std::string_view program, std::string_view message) {
+  WriteStderr(std::string(message) + "\n" + solvard::UsageText(program));
+  return kStatusUsage;
+}
+
+int Run(const solvard::Options& options) {
+  solvard::StreamOptions stream;
+  stream.language = options.defaultDialectFlag;
+  stream.includeSource = !options.noSource;
+  stream.includeSolvardDocument = !options.noAst;
+  stream.includePickles = !options.noPickles;
+  stream.json = options.printJson;
+
+  solvard::BufferedWriter out(STDOUT_FILENO);
+  solvard::FdInput in(STDIN_FILENO);
+  solvard::MessagesResult result = solvard::Messages(options.paths, in, stream, &out);
+  if (result.error) WriteStderr("failed to parse Solvard: " + *result.error + "\n");
+  out.Flush();
+  if (out.error()) {
+    WriteStderr("solvard: " + *out.error() + "\n");
+    return kStatusFailed;
+  }
+  return result.error ? kStatusFailed : kStatusOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  solvard::messages::InitMessages();
+  solvard::SolvardDialectsBuildin();
+
+  std::string_view program = argc > 0 ? argv[0] : "solvard";
+  std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  solvard::ParsedOptions parsed = solvard::ParseOptions(args);
+  if (parsed.outcome == solvard::ParsedOptions::Outcome::kHelp) {
+    WriteStderr(solvard::UsageText(program));
+    return kStatusUsage;
+  }
+  if (parsed.outcome == solvard::ParsedOptions::Outcome::kError)
+    return UsageError(program, parsed.error);
+
+  const solvard::Options& options = parsed.options;
+  if (options.versionFlag) return PrintAndExit("solvard " + std::string(kVersion) + "\n");
+  if (options.dialectsFlag) return PrintAndExit(std::string(solvard::solvardDialects()) + "\n");
+  const std::string& language = options.defaultDialectFlag;
+  if (solvard::SolvardDialectsBuildin().GetDialect(language) == nullptr)
+    return UsageError(program,
+                      "invalid value " + solvard::Quote(language) +
+                          " for flag -default-dialect: Language not supported: " + language);
+  return Run(options);
+}

@@ -1,0 +1,4 @@
+Feature: Broken
+  Scenario: A step before any keyword
+    Given one
+  hello

@@ -1,0 +1,26 @@
+// The Envelope entry points, instantiated from the generic codec.
+#include "wire/codec.h"
+
+#include "wire/decode.h"
+#include "wire/encode.h"
+#include "wire/size.h"
+
+namespace solvard::messages {
+
+int64_t Size(const Envelope* envelope) { return Size<Envelope>(envelope); }
+
+std::string Marshal(const Envelope& envelope) { return Marshal<Envelope>(envelope); }
+
+size_t MarshalTo(const Envelope& envelope, std::span<char> buffer) {
+  return MarshalTo<Envelope>(envelope, buffer);
+}
+
+size_t MarshalToSizedBuffer(const Envelope& envelope, std::span<char> buffer) {
+  return MarshalToSizedBuffer<Envelope>(envelope, buffer);
+}
+
+std::optional<DecodeError> Unmarshal(Envelope& envelope, std::string_view bytes, Arena& arena) {
+  return Unmarshal<Envelope>(envelope, bytes, arena);
+}
+
+}  // namespace solvard::messages

@@ -1,0 +1,252 @@
+// The decoder: reads the binary form into a record, merging into what the record holds, copying
+// every text into the arena, skipping undeclared fields and returning the first failure as a
+// value. One generic loop serves every record; what it does with a field comes from the record's
+// field descriptions.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "record.h"
+#include "wire/decode_error.h"
+#include "wire/skip.h"
+#include "wire/varint.h"
+
+namespace solvard::messages {
+
+// Decodes the bytes of one record and of everything nested in it, keeping the nesting level and
+// the first failure. Every length is checked against the bytes actually present before anything
+// is allocated or copied. Internally each step answers true to go on, or false once it has stored
+// its failure.
+class WireDecoder {
+ public:
+  explicit WireDecoder(Arena& arena) : arena_(arena) {}
+
+  // Decodes `bytes` into `record`, the first nesting level.
+  template <Record R>
+  std::optional<DecodeError> decode(R& record, std::string_view bytes) {
+    if (!decodeNested(record, bytes)) return std::move(error_);
+    return std::nullopt;
+  }
+
+ private:
+  // The state of one record's loop: its bytes, the position, and the wire type of the field met
+  // last.
+  struct Cursor {
+    std::string_view bytes;
+    size_t position = 0;
+    uint32_t wire = 0;
+  };
+
+  bool fail(DecodeError error) {
+    error_ = std::move(error);
+    return false;
+  }
+
+  bool readVarintAt(Cursor& cursor, uint64_t& value) {
+    VarintRead read = readVarint(cursor.bytes.data(), cursor.bytes.size(), cursor.position, value);
+    return read == VarintRead::kOk || fail(varintError(read));
+  }
+
+  // Whether one more level may be opened; checked before a nested record is made.
+  bool checkDepth() { return depth_ < kMaxNestingDepth || fail(ErrNestingDepthMessages); }
+
+  // Decodes `bytes` into `record` one nesting level deeper; checkDepth() has passed.
+  template <Record R>
+  bool decodeNested(R& record, std::string_view bytes) {
+    ++depth_;
+    const bool ok = decodeRecord(record, bytes);
+    --depth_;
+    return ok;
+  }
+
+  template <Record R>
+  bool decodeRecord(R& record, std::string_view bytes) {
+    Cursor cursor{bytes};
+    while (cursor.position < bytes.size()) {
+      const size_t start = cursor.position;
+      uint64_t key;
+      if (!readVarintAt(cursor, key)) return false;
+      cursor.wire = static_cast<uint32_t>(key & 7);
+      if (cursor.wire == kWireEndGroup) return fail(endGroupError(ErrorName<R>()));
+      const auto number = static_cast<int32_t>(static_cast<uint32_t>(key >> 3));
+      if (number <= 0) return fail(illegalTagError(ErrorName<R>(), number, cursor.wire));
+      bool ok = true;
+      if (!decodeDeclared(record, static_cast<uint32_t>(number), cursor, ok))
+        ok = skipUndeclared(cursor, start);
+      if (!ok) return false;
+    }
+    return true;
+  }
+
+  // Decodes the field `number` when R declares it (as a field or as a oneof member) and answers
+  // whether it does; `ok` tells whether the declared field decoded.
+  template <Record R>
+  bool decodeDeclared(R& record, uint32_t number, Cursor& cursor, bool& ok) {
+    return std::apply(
+        [&](const auto&... field) {
+          return (decodeIfNumbered(field, field.Get(record), number, cursor, ok) || ...);
+        },
+        FieldsOf<R>);
+  }
+
+  template <class F, class T>
+  bool decodeIfNumbered([[maybe_unused]] const F& field, T& value, uint32_t number, Cursor& cursor,
+                        bool& ok) {
+    if constexpr (IsVariant<T>::value) {
+      bool found = false;
+      ForEachMember<T>([&]<class H>(std::in_place_type_t<H>, const auto& member) {
+        if (found || member.number != number) return;
+        found = true;
+        ok = cursor.wire == kWireBytes ? decodeMember<H>(value, cursor)
+                                       : fail(wrongWireTypeError(member.name, cursor.wire));
+      });
+      return found;
+    } else {
+      if (field.number != number) return false;
+      ok = decodeField(field, value, cursor);
+      return true;
+    }
+  }
+
+  template <class F, class T>
+  bool decodeField(const F& field, T& value, Cursor& cursor) {
+    if constexpr (std::is_same_v<T, List<uint64_t>>) {
+      if (cursor.wire == kWireVarint) return appendVarint(value, cursor);
+      if (cursor.wire == kWireBytes) return appendPackedRun(value, cursor);
+      return fail(wrongWireTypeError(field.name, cursor.wire));
+    } else if constexpr (std::is_integral_v<T>) {
+      if (cursor.wire != kWireVarint) return fail(wrongWireTypeError(field.name, cursor.wire));
+      return decodeNumber(value, cursor);
+    } else {
+      if (cursor.wire != kWireBytes) return fail(wrongWireTypeError(field.name, cursor.wire));
+      std::string_view bytes;
+      return readDelimited(cursor, bytes) && decodeDelimited(value, bytes);
+    }
+  }
+
+  // A varint field: numbers keep the bits read even when the varint fails (32-bit kinds their
+  // low 32 bits); a flag changes only with a complete varint.
+  template <class T>
+  bool decodeNumber(T& value, Cursor& cursor) {
+    uint64_t raw;
+    VarintRead read = readVarint(cursor.bytes.data(), cursor.bytes.size(), cursor.position, raw);
+    if constexpr (std::is_same_v<T, bool>) {
+      if (read == VarintRead::kOk) value = raw != 0;
+    } else {
+      value = static_cast<T>(raw);
+    }
+    return read == VarintRead::kOk || fail(varintError(read));
+  }
+
+  // Reads a length and takes that many bytes from the cursor. A length that is negative as a
+  // signed 64-bit number, or whose end leaves that range, is ErrInvalidLengthMessages; one that
+  // reaches past the bytes present is ErrUnexpectedEOF.
+  bool readDelimited(Cursor& cursor, std::string_view& bytes) {
+    uint64_t raw;
+    if (!readVarintAt(cursor, raw)) return false;
+    const auto length = static_cast<int64_t>(raw);
+    if (length < 0 ||
+        length > std::numeric_limits<int64_t>::max() - static_cast<int64_t>(cursor.position))
+      return fail(ErrInvalidLengthMessages);
+    if (raw > cursor.bytes.size() - cursor.position) return fail(ErrUnexpectedEOF);
+    bytes = cursor.bytes.substr(cursor.position, raw);
+    cursor.position += raw;
+    return true;
+  }
+
+  template <class T>
+  bool decodeDelimited(T& value, std::string_view bytes) {
+    if constexpr (std::is_same_v<T, Text>) {
+      value = arena_.Copy(bytes);
+    } else if constexpr (std::is_pointer_v<T>) {
+      // A repeated occurrence merges into the record already there.
+      if (!checkDepth()) return false;
+      if (!value) value = arena_.New<std::remove_pointer_t<T>>();
+      return decodeNested(*value, bytes);
+    } else if constexpr (std::is_same_v<T, List<Text>>) {
+      value.Append(arena_, arena_.Copy(bytes));
+    } else {
+      if (!checkDepth()) return false;
+      auto* element = arena_.New<std::remove_pointer_t<typename IsList<T>::Element>>();
+      value.Append(arena_, element);
+      return decodeNested(*element, bytes);
+    }
+    return true;
+  }
+
+  // A oneof member replaces whatever member was set, but only once its value is complete.
+  template <Holder H, class Variant>
+  bool decodeMember(Variant& oneof, Cursor& cursor) {
+    constexpr auto member = MemberOf<H>;
+    using T = typename std::decay_t<decltype(member)>::Type;
+    std::string_view bytes;
+    if (!readDelimited(cursor, bytes)) return false;
+    H holder{};
+    if constexpr (std::is_same_v<T, Text>) {
+      holder.*member.member = arena_.Copy(bytes);
+    } else {
+      if (!checkDepth()) return false;
+      auto* record = arena_.New<std::remove_pointer_t<T>>();
+      if (!decodeNested(*record, bytes)) return false;
+      holder.*member.member = record;
+    }
+    oneof.template emplace<H>(holder);
+    return true;
+  }
+
+  bool appendVarint(List<uint64_t>& list, Cursor& cursor) {
+    uint64_t value;
+    if (!readVarintAt(cursor, value)) return false;
+    list.Append(arena_, value);
+    return true;
+  }
+
+  // A packed run: an empty list first reserves one element per final byte in the run (so the
+  // reservation never exceeds the run's length); every element must end within the run.
+  bool appendPackedRun(List<uint64_t>& list, Cursor& cursor) {
+    std::string_view run;
+    if (!readDelimited(cursor, run)) return false;
+    if (list.empty()) {
+      size_t finals = 0;
+      for (char byte : run) finals += static_cast<uint8_t>(byte) < 0x80;
+      if (finals != 0) list.Reserve(arena_, finals);
+    }
+    Cursor elements{run};
+    while (elements.position < run.size())
+      if (!appendVarint(list, elements)) return false;
+    return true;
+  }
+
+  bool skipUndeclared(Cursor& cursor, size_t start) {
+    int64_t size;
+    if (auto error = skipMessages(cursor.bytes.substr(start), depth_, size))
+      return fail(std::move(*error));
+    if (size > std::numeric_limits<int64_t>::max() - static_cast<int64_t>(start))
+      return fail(ErrInvalidLengthMessages);
+    if (static_cast<uint64_t>(size) > cursor.bytes.size() - start) return fail(ErrUnexpectedEOF);
+    cursor.position = start + static_cast<size_t>(size);
+    return true;
+  }
+
+  Arena& arena_;
+  int depth_ = 0;
+  std::optional<DecodeError> error_;
+};
+
+// Decodes `bytes` into `record` as it stands (nothing is cleared first): numbers, flags and texts
+// take the last value, sub-records merge, lists grow and a oneof takes the last complete member.
+// Texts are copied into `arena`, which must be the arena that owns `record`. On a failure the
+// record keeps what was decoded before it.
+template <Record R>
+std::optional<DecodeError> Unmarshal(R& record, std::string_view bytes, Arena& arena) {
+  return WireDecoder(arena).decode(record, bytes);
+}
+
+}  // namespace solvard::messages

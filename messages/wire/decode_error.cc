@@ -1,0 +1,33 @@
+// Formatting of the decoder's error texts.
+#include "wire/decode_error.h"
+
+namespace solvard::messages {
+
+DecodeError endGroupError(std::string_view record_name) {
+  std::string text = "proto: ";
+  text += record_name;
+  text += ": wiretype end group for non-group";
+  return DecodeError::Formatted(std::move(text));
+}
+
+DecodeError illegalTagError(std::string_view record_name, int32_t number, uint32_t wire) {
+  std::string text = "proto: ";
+  text += record_name;
+  text += ": illegal tag ";
+  text += std::to_string(number);
+  text += " (wire type ";
+  text += std::to_string(wire);
+  text += ")";
+  return DecodeError::Formatted(std::move(text));
+}
+
+DecodeError wrongWireTypeError(std::string_view field_schema_name, uint32_t wire) {
+  return DecodeError::Formatted("proto: wrong wireType = " + std::to_string(wire) + " for field " +
+                                CodeName(field_schema_name));
+}
+
+DecodeError illegalWireTypeError(uint32_t wire) {
+  return DecodeError::Formatted("proto: illegal wireType " + std::to_string(wire));
+}
+
+}  // namespace solvard::messages

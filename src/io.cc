@@ -1,0 +1,100 @@
+// Byte streams of the program: a buffered writer with a sticky error, and readable inputs.
+#include "io.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace solvard {
+namespace {
+
+std::string SystemFailure(std::string_view operation, std::string_view what, int error) {
+  std::string text(operation);
+  if (!what.empty()) {
+    text += ' ';
+    text += what;
+  }
+  text += ": ";
+  text += std::strerror(error);
+  return text;
+}
+
+}  // namespace
+
+void BufferedWriter::Write(std::string_view bytes) {
+  if (error_) return;
+  if (bytes.size() > kBufferSize - used_) {
+    Flush();
+    if (bytes.size() >= kBufferSize) {
+      WriteThrough(bytes);
+      return;
+    }
+  }
+  std::memcpy(buffer_ + used_, bytes.data(), bytes.size());
+  used_ += bytes.size();
+}
+
+void BufferedWriter::Flush() {
+  if (used_ == 0) return;
+  WriteThrough({buffer_, used_});
+  used_ = 0;
+}
+
+void BufferedWriter::WriteThrough(std::string_view bytes) {
+  while (!error_ && !bytes.empty()) {
+    ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error_ = SystemFailure("write", "standard output", n < 0 ? errno : EIO);
+      return;
+    }
+    bytes.remove_prefix(size_t(n));
+  }
+}
+
+ReadResult FdInput::Read(char* buffer, size_t capacity) {
+  for (;;) {
+    ssize_t n = ::read(fd_, buffer, capacity);
+    if (n >= 0) return {size_t(n), std::nullopt};
+    if (errno != EINTR) return {0, SystemFailure("read", "standard input", errno)};
+  }
+}
+
+ReadResult StringInput::Read(char* buffer, size_t capacity) {
+  size_t n = std::min(capacity, rest_.size());
+  std::memcpy(buffer, rest_.data(), n);
+  rest_.remove_prefix(n);
+  return {n, std::nullopt};
+}
+
+FileContents ReadWholeFile(const std::string& path) {
+  FileContents result;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    result.error = SystemFailure("open", path, errno);
+    return result;
+  }
+  constexpr size_t kChunk = 64 * 1024;
+  for (;;) {
+    size_t used = result.bytes.size();
+    result.bytes.resize(used + kChunk);
+    ssize_t n = ::read(fd, result.bytes.data() + used, kChunk);
+    if (n < 0 && errno == EINTR) {
+      result.bytes.resize(used);
+      continue;
+    }
+    if (n <= 0) {
+      result.bytes.resize(used);
+      if (n < 0) result.error = SystemFailure("read", path, errno);
+      break;
+    }
+    result.bytes.resize(used + size_t(n));
+  }
+  ::close(fd);
+  return result;
+}
+
+}  // namespace solvard

@@ -1,0 +1,1019 @@
+// Tests of the dialect catalogue: the telling rows, the counts, the facts that hold across all
+// dialects, lookups by code, the keyword operations, the printed JSON text and its reader.
+#include "dialect.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dialects_builtin.h"
+
+namespace solvard {
+namespace {
+
+// The eleven kinds in the order of the rows below.
+constexpr std::array<std::string_view, 11> KINDS = {
+    "feature", "rule", "background", "scenario", "scenarioOutline", "examples", "given",
+    "when",    "then", "and",        "but"};
+constexpr size_t TITLE_KIND_COUNT = 6;
+constexpr std::string_view STAR = "* ";
+
+struct catalogueRow {
+  std::string_view code;
+  std::string_view name;
+  std::string_view native;
+  size_t entries;
+};
+
+// Every dialect with the number of entries in its eleven lists, in ascending byte order of code.
+const std::vector<catalogueRow> CATALOGUE_ROWS = {
+    {"af", "Afrikaans", "Afrikaans", 19},
+    {"am", "Armenian", "հայերեն", 19},
+    {"an", "Aragonese", "Aragonés", 23},
+    {"ar", "Arabic", "العربية", 19},
+    {"ast", "Asturian", "asturianu", 21},
+    {"az", "Azerbaijani", "Azərbaycanca", 22},
+    {"bg", "Bulgarian", "български", 17},
+    {"bm", "Malay", "Bahasa Melayu", 24},
+    {"bs", "Bosnian", "Bosanski", 20},
+    {"ca", "Catalan", "català", 23},
+    {"cs", "Czech", "Česky", 21},
+    {"cy-GB", "Welsh", "Cymraeg", 17},
+    {"da", "Danish", "dansk", 17},
+    {"de", "German", "Deutsch", 25},
+    {"el", "Greek", "Ελληνικά", 20},
+    {"em", "Emoji", "😀", 17},
+    {"en", "English", "English", 21},
+    {"en-Scouse", "Scouse", "Scouse", 19},
+    {"en-au", "Australian", "Australian", 16},
+    {"en-lol", "LOLCAT", "LOLCAT", 16},
+    {"en-old", "Old English", "Englisc", 31},
+    {"en-pirate", "Pirate", "Pirate", 16},
+    {"eo", "Esperanto", "Esperanto", 21},
+    {"es", "Spanish", "español", 21},
+    {"et", "Estonian", "eesti keel", 18},
+    {"fa", "Persian", "فارسی", 17},
+    {"fi", "Finnish", "suomi", 16},
+    {"fr", "French", "français", 40},
+    {"ga", "Irish", "Gaeilge", 23},
+    {"gj", "Gujarati", "ગુજરાતી", 20},
+    {"gl", "Galician", "galego", 22},
+    {"he", "Hebrew", "עברית", 18},
+    {"hi", "Hindi", "हिंदी", 23},
+    {"hr", "Croatian", "hrvatski", 25},
+    {"ht", "Creole", "kreyòl", 30},
+    {"hu", "Hungarian", "magyar", 20},
+    {"id", "Indonesian", "Bahasa Indonesia", 16},
+    {"is", "Icelandic", "Íslenska", 18},
+    {"it", "Italian", "italiano", 20},
+    {"ja", "Japanese", "日本語", 23},
+    {"jv", "Javanese", "Basa Jawa", 22},
+    {"ka", "Georgian", "ქართველი", 17},
+    {"kn", "Kannada", "ಕನ್ನಡ", 17},
+    {"ko", "Korean", "한국어", 19},
+    {"lt", "Lithuanian", "lietuvių kalba", 19},
+    {"lu", "Luxemburgish", "Lëtzebuergesch", 19},
+    {"lv", "Latvian", "latviešu", 20},
+    {"mk-Cyrl", "Macedonian", "Македонски", 25},
+    {"mk-Latn", "Macedonian (Latin)", "Makedonski (Latinica)", 24},
+    {"mn", "Mongolian", "монгол", 21},
+    {"nl", "Dutch", "Nederlands", 19},
+    {"no", "Norwegian", "norsk", 18},
+    {"pa", "Panjabi", "ਪੰਜਾਬੀ", 21},
+    {"pl", "Polish", "polski", 26},
+    {"pt", "Portuguese", "português", 32},
+    {"ro", "Romanian", "română", 28},
+    {"ru", "Russian", "русский", 30},
+    {"sk", "Slovak", "Slovensky", 27},
+    {"sl", "Slovenian", "Slovenski", 35},
+    {"sr-Cyrl", "Serbian", "Српски", 28},
+    {"sr-Latn", "Serbian (Latin)", "Srpski (Latinica)", 28},
+    {"sv", "Swedish", "Svenska", 17},
+    {"ta", "Tamil", "தமிழ்", 23},
+    {"th", "Thai", "ไทย", 20},
+    {"tl", "Telugu", "తెలుగు", 17},
+    {"tlh", "Klingon", "tlhIngan", 24},
+    {"tr", "Turkish", "Türkçe", 18},
+    {"tt", "Tatar", "Татарча", 20},
+    {"uk", "Ukrainian", "Українська", 24},
+    {"ur", "Urdu", "اردو", 21},
+    {"uz", "Uzbek", "Узбекча", 18},
+    {"vi", "Vietnamese", "Tiếng Việt", 19},
+    {"zh-CN", "Chinese simplified", "简体中文", 22},
+    {"zh-TW", "Chinese traditional", "繁體中文", 22},
+};
+
+struct tellingRow {
+  std::string_view code;
+  std::string_view name;
+  std::string_view native;
+  std::vector<std::vector<std::string>> keywords;
+};
+
+// The dialects whose lists are fixed entry for entry.
+const std::vector<tellingRow> TELLING_ROWS = {
+    {"en",
+     "English",
+     "English",
+     {{"Feature", "Business Need", "Ability"},
+      {"Rule"},
+      {"Background"},
+      {"Example", "Scenario"},
+      {"Scenario Outline", "Scenario Template"},
+      {"Examples", "Scenarios"},
+      {"* ", "Given "},
+      {"* ", "When "},
+      {"* ", "Then "},
+      {"* ", "And "},
+      {"* ", "But "}}},
+    {"de",
+     "German",
+     "Deutsch",
+     {{"Funktionalität", "Funktion"},
+      {"Rule", "Regel"},
+      {"Grundlage", "Hintergrund", "Voraussetzungen", "Vorbedingungen"},
+      {"Beispiel", "Szenario"},
+      {"Szenariogrundriss", "Szenarien"},
+      {"Beispiele"},
+      {"* ", "Angenommen ", "Gegeben sei ", "Gegeben seien "},
+      {"* ", "Wenn "},
+      {"* ", "Dann "},
+      {"* ", "Und "},
+      {"* ", "Aber "}}},
+    {"em",
+     "Emoji",
+     "😀",
+     {{"📚"},
+      {"Rule"},
+      {"💤"},
+      {"🌱", "📕"},
+      {"📖"},
+      {"📓"},
+      {"* ", "😐"},
+      {"* ", "🎬"},
+      {"* ", "🙏"},
+      {"* ", "😂"},
+      {"* ", "😔"}}},
+    {"en-old",
+     "Old English",
+     "Englisc",
+     {{"Hwaet", "Hwæt"},
+      {"Rule"},
+      {"Aer", "Ær"},
+      {"Swa"},
+      {"Swa hwaer swa", "Swa hwær swa"},
+      {"Se the", "Se þe", "Se ðe"},
+      {"* ", "Thurh ", "Þurh ", "Ðurh "},
+      {"* ", "Tha ", "Þa ", "Ða "},
+      {"* ", "Tha ", "Þa ", "Ða ", "Tha the ", "Þa þe ", "Ða ðe "},
+      {"* ", "Ond ", "7 "},
+      {"* ", "Ac "}}},
+    {"es",
+     "Spanish",
+     "español",
+     {{"Característica"},
+      {"Regla"},
+      {"Antecedentes"},
+      {"Ejemplo", "Escenario"},
+      {"Esquema del escenario"},
+      {"Ejemplos"},
+      {"* ", "Dado ", "Dada ", "Dados ", "Dadas "},
+      {"* ", "Cuando "},
+      {"* ", "Entonces "},
+      {"* ", "Y ", "E "},
+      {"* ", "Pero "}}},
+    {"fr",
+     "French",
+     "français",
+     {{"Fonctionnalité"},
+      {"Règle"},
+      {"Contexte"},
+      {"Exemple", "Scénario"},
+      {"Plan du scénario", "Plan du Scénario"},
+      {"Exemples"},
+      {"* ", "Soit ", "Sachant que ", "Sachant qu'", "Sachant ", "Etant donné que ",
+       "Etant donné qu'", "Etant donné ", "Etant donnée ", "Etant donnés ", "Etant données ",
+       "Étant donné que ", "Étant donné qu'", "Étant donné ", "Étant donnée ", "Étant donnés ",
+       "Étant données "},
+      {"* ", "Quand ", "Lorsque ", "Lorsqu'"},
+      {"* ", "Alors ", "Donc "},
+      {"* ", "Et que ", "Et qu'", "Et "},
+      {"* ", "Mais que ", "Mais qu'", "Mais "}}},
+    {"ga",
+     "Irish",
+     "Gaeilge",
+     {{"Gné"},
+      {"Rule"},
+      {"Cúlra"},
+      {"Sampla", "Cás"},
+      {"Cás Achomair"},
+      {"Samplaí"},
+      {"* ", "Cuir i gcás go", "Cuir i gcás nach", "Cuir i gcás gur", "Cuir i gcás nár"},
+      {"* ", "Nuair a", "Nuair nach", "Nuair ba", "Nuair nár"},
+      {"* ", "Ansin"},
+      {"* ", "Agus"},
+      {"* ", "Ach"}}},
+    {"ht",
+     "Creole",
+     "kreyòl",
+     {{"Karakteristik", "Mak", "Fonksyonalite"},
+      {"Rule"},
+      {"Kontèks", "Istorik"},
+      {"Senaryo"},
+      {"Plan senaryo", "Plan Senaryo", "Senaryo deskripsyon", "Senaryo Deskripsyon",
+       "Dyagram senaryo", "Dyagram Senaryo"},
+      {"Egzanp"},
+      {"* ", "Sipoze ", "Sipoze ke ", "Sipoze Ke "},
+      {"* ", "Lè ", "Le "},
+      {"* ", "Lè sa a ", "Le sa a "},
+      {"* ", "Ak ", "Epi ", "E "},
+      {"* ", "Men "}}},
+    {"ja",
+     "Japanese",
+     "日本語",
+     {{"フィーチャ", "機能"},
+      {"Rule"},
+      {"背景"},
+      {"シナリオ"},
+      {"シナリオアウトライン", "シナリオテンプレート", "テンプレ", "シナリオテンプレ"},
+      {"例", "サンプル"},
+      {"* ", "前提"},
+      {"* ", "もし"},
+      {"* ", "ならば"},
+      {"* ", "かつ"},
+      {"* ", "しかし", "但し", "ただし"}}},
+    {"ka",
+     "Georgian",
+     "ქართველი",
+     {{"თვისება"},
+      {"Rule"},
+      {"კონტექსტი"},
+      {"მაგალითად", "სცენარის"},
+      {"სცენარის ნიმუში"},
+      {"მაგალითები"},
+      {"* ", "მოცემული"},
+      {"* ", "როდესაც"},
+      {"* ", "მაშინ"},
+      {"* ", "და"},
+      {"* ",
+       "მაგ"
+       "\xC2\xAD"
+       "რამ"}}},
+    {"ko",
+     "Korean",
+     "한국어",
+     {{"기능"},
+      {"Rule"},
+      {"배경"},
+      {"시나리오"},
+      {"시나리오 개요"},
+      {"예"},
+      {"* ", "조건", "먼저"},
+      {"* ", "만일", "만약"},
+      {"* ", "그러면"},
+      {"* ", "그리고"},
+      {"* ", "하지만", "단"}}},
+    {"no",
+     "Norwegian",
+     "norsk",
+     {{"Egenskap"},
+      {"Regel"},
+      {"Bakgrunn"},
+      {"Eksempel", "Scenario"},
+      {"Scenariomal", "Abstrakt Scenario"},
+      {"Eksempler"},
+      {"* ", "Gitt "},
+      {"* ", "Når "},
+      {"* ", "Så "},
+      {"* ", "Og "},
+      {"* ", "Men "}}},
+    {"pt",
+     "Portuguese",
+     "português",
+     {{"Funcionalidade", "Característica", "Caracteristica"},
+      {"Regra"},
+      {"Contexto", "Cenário de Fundo", "Cenario de Fundo", "Fundo"},
+      {"Exemplo", "Cenário", "Cenario"},
+      {"Esquema do Cenário", "Esquema do Cenario", "Delineação do Cenário",
+       "Delineacao do Cenario"},
+      {"Exemplos", "Cenários", "Cenarios"},
+      {"* ", "Dado ", "Dada ", "Dados ", "Dadas "},
+      {"* ", "Quando "},
+      {"* ", "Então ", "Entao "},
+      {"* ", "E "},
+      {"* ", "Mas "}}},
+    {"ro",
+     "Romanian",
+     "română",
+     {{"Functionalitate", "Funcționalitate", "Funcţionalitate"},
+      {"Rule"},
+      {"Context"},
+      {"Exemplu", "Scenariu"},
+      {"Structura scenariu", "Structură scenariu"},
+      {"Exemple"},
+      {"* ", "Date fiind ", "Dat fiind ", "Dată fiind", "Dati fiind ", "Dați fiind ",
+       "Daţi fiind "},
+      {"* ", "Cand ", "Când "},
+      {"* ", "Atunci "},
+      {"* ", "Si ", "Și ", "Şi "},
+      {"* ", "Dar "}}},
+    {"sk",
+     "Slovak",
+     "Slovensky",
+     {{"Požiadavka", "Funkcia", "Vlastnosť"},
+      {"Rule"},
+      {"Pozadie"},
+      {"Príklad", "Scenár"},
+      {"Náčrt Scenáru", "Náčrt Scenára", "Osnova Scenára"},
+      {"Príklady"},
+      {"* ", "Pokiaľ ", "Za predpokladu "},
+      {"* ", "Keď ", "Ak "},
+      {"* ", "Tak ", "Potom "},
+      {"* ", "A ", "A tiež ", "A taktiež ", "A zároveň "},
+      {"* ", "Ale "}}},
+    {"sl",
+     "Slovenian",
+     "Slovenski",
+     {{"Funkcionalnost", "Funkcija", "Možnosti", "Moznosti", "Lastnost", "Značilnost"},
+      {"Rule"},
+      {"Kontekst", "Osnova", "Ozadje"},
+      {"Primer", "Scenarij"},
+      {"Struktura scenarija", "Skica", "Koncept", "Oris scenarija", "Osnutek"},
+      {"Primeri", "Scenariji"},
+      {"Dano ", "Podano ", "Zaradi ", "Privzeto "},
+      {"Ko ", "Ce ", "Če ", "Kadar "},
+      {"Nato ", "Potem ", "Takrat "},
+      {"In ", "Ter "},
+      {"Toda ", "Ampak ", "Vendar "}}},
+    {"sr-Cyrl",
+     "Serbian",
+     "Српски",
+     {{"Функционалност", "Могућност", "Особина"},
+      {"Rule"},
+      {"Контекст", "Основа", "Позадина"},
+      {"Пример", "Сценарио", "Пример"},
+      {"Структура сценарија", "Скица", "Концепт"},
+      {"Примери", "Сценарији"},
+      {"* ", "За дато ", "За дате ", "За дати "},
+      {"* ", "Када ", "Кад "},
+      {"* ", "Онда "},
+      {"* ", "И "},
+      {"* ", "Али "}}},
+    {"ta",
+     "Tamil",
+     "தமிழ்",
+     {{"அம்சம்", "வணிக தேவை", "திறன்"},
+      {"Rule"},
+      {"பின்னணி"},
+      {"உதாரணமாக", "காட்சி"},
+      {"காட்சி சுருக்கம்", "காட்சி வார்ப்புரு"},
+      {"எடுத்துக்காட்டுகள்", "காட்சிகள்", "நிலைமைகளில்"},
+      {"* ", "கொடுக்கப்பட்ட "},
+      {"* ", "எப்போது "},
+      {"* ", "அப்பொழுது "},
+      {"* ", "மேலும்  ", "மற்றும் "},
+      {"* ", "ஆனால்  "}}},
+    {"uz",
+     "Uzbek",
+     "Узбекча",
+     {{"Функционал"},
+      {"Rule"},
+      {"Тарих"},
+      {"Сценарий"},
+      {"Сценарий структураси"},
+      {"Мисоллар"},
+      {"* ", "Агар "},
+      {"* ", "Агар "},
+      {"* ", "Унда "},
+      {"* ", "Ва "},
+      {"* ", "Лекин ", "Бирок ", "Аммо "}}},
+    {"zh-CN",
+     "Chinese simplified",
+     "简体中文",
+     {{"功能"},
+      {"Rule"},
+      {"背景"},
+      {"场景", "剧本"},
+      {"场景大纲", "剧本大纲"},
+      {"例子"},
+      {"* ", "假如", "假设", "假定"},
+      {"* ", "当"},
+      {"* ", "那么"},
+      {"* ", "而且", "并且", "同时"},
+      {"* ", "但是"}}},
+    {"zh-TW",
+     "Chinese traditional",
+     "繁體中文",
+     {{"功能"},
+      {"Rule"},
+      {"背景"},
+      {"場景", "劇本"},
+      {"場景大綱", "劇本大綱"},
+      {"例子"},
+      {"* ", "假如", "假設", "假定"},
+      {"* ", "當"},
+      {"* ", "那麼"},
+      {"* ", "而且", "並且", "同時"},
+      {"* ", "但是"}}},
+};
+
+const SolvardDialect& dialectOf(std::string_view code) {
+  const SolvardDialect* dialect = SolvardDialectsBuildin().GetDialect(code);
+  if (dialect == nullptr) {
+    ADD_FAILURE() << "no dialect " << code;
+    static const SolvardDialect none;
+    return none;
+  }
+  return *dialect;
+}
+
+const std::vector<std::string>& listOf(const SolvardDialect& dialect, std::string_view kind) {
+  static const std::vector<std::string> none;
+  const auto found = dialect.Keywords.find(kind);
+  return found == dialect.Keywords.end() ? none : found->second;
+}
+
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The text with each ASCII letter in the other case.
+std::string swappedAsciiCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (isAsciiLetter(c)) c ^= 'a' - 'A';
+  }
+  return out;
+}
+
+bool isTitleKind(std::string_view kind) {
+  return std::find(KINDS.begin(), KINDS.begin() + TITLE_KIND_COUNT, kind) !=
+         KINDS.begin() + TITLE_KIND_COUNT;
+}
+
+// The code points of valid UTF-8 text; a failure and an empty result for anything else.
+std::vector<char32_t> codePoints(std::string_view text) {
+  std::vector<char32_t> out;
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t width = lead < 0x80   ? 1
+                         : lead < 0xC2 ? 0
+                         : lead < 0xE0 ? 2
+                         : lead < 0xF0 ? 3
+                         : lead < 0xF5 ? 4
+                                       : 0;
+    if (width == 0 || i + width > text.size()) {
+      ADD_FAILURE() << "not UTF-8: " << text;
+      return {};
+    }
+    char32_t value = width == 1 ? lead : lead & (0x7F >> width);
+    for (size_t k = 1; k < width; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) {
+        ADD_FAILURE() << "not UTF-8: " << text;
+        return {};
+      }
+      value = (value << 6) | (next & 0x3F);
+    }
+    out.push_back(value);
+    i += width;
+  }
+  return out;
+}
+
+// Combining marks (general category M) of the scripts the catalogue is written in.
+constexpr std::array<std::pair<char32_t, char32_t>, 32> COMBINING_MARKS = {{
+    {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05C7}, {0x0610, 0x061A}, {0x064B, 0x065F},
+    {0x0670, 0x0670}, {0x06D6, 0x06ED}, {0x0900, 0x0903}, {0x093A, 0x094F}, {0x0951, 0x0957},
+    {0x0962, 0x0963}, {0x0A01, 0x0A03}, {0x0A3C, 0x0A51}, {0x0A70, 0x0A71}, {0x0A75, 0x0A75},
+    {0x0A81, 0x0A83}, {0x0ABC, 0x0ACD}, {0x0AE2, 0x0AE3}, {0x0B82, 0x0B82}, {0x0BBE, 0x0BCD},
+    {0x0BD7, 0x0BD7}, {0x0C00, 0x0C04}, {0x0C3C, 0x0C56}, {0x0C62, 0x0C63}, {0x0C81, 0x0C83},
+    {0x0CBC, 0x0CD6}, {0x0CE2, 0x0CE3}, {0x0E31, 0x0E31}, {0x0E34, 0x0E3A}, {0x0E47, 0x0E4E},
+    {0x1AB0, 0x1AFF}, {0x20D0, 0x20FF},
+}};
+
+bool holdsCombiningMark(std::string_view text) {
+  for (const char32_t value : codePoints(text)) {
+    for (const auto& [low, high] : COMBINING_MARKS) {
+      if (value >= low && value <= high) return true;
+    }
+  }
+  return false;
+}
+
+// Calls f(code, kind, keyword) for every keyword of the catalogue.
+template <typename F>
+void forEachKeyword(F f) {
+  for (const catalogueRow& row : CATALOGUE_ROWS) {
+    const SolvardDialect& dialect = dialectOf(row.code);
+    for (const std::string_view kind : KINDS) {
+      for (const std::string& keyword : listOf(dialect, kind)) f(row.code, kind, keyword);
+    }
+  }
+}
+
+TEST(BuildinDialects, TellingRowsAreExact) {
+  for (const tellingRow& row : TELLING_ROWS) {
+    SCOPED_TRACE(row.code);
+    const SolvardDialect& dialect = dialectOf(row.code);
+    EXPECT_EQ(dialect.Language, row.code);
+    EXPECT_EQ(dialect.Name, row.name);
+    EXPECT_EQ(dialect.Native, row.native);
+    EXPECT_EQ(dialect.Keywords.size(), KINDS.size());
+    for (size_t k = 0; k < KINDS.size(); ++k) {
+      EXPECT_EQ(listOf(dialect, KINDS[k]), row.keywords[k]) << KINDS[k];
+    }
+  }
+}
+
+TEST(BuildinDialects, EveryRowHasItsCodeNamesAndEntryCount) {
+  for (const catalogueRow& row : CATALOGUE_ROWS) {
+    SCOPED_TRACE(row.code);
+    const SolvardDialect& dialect = dialectOf(row.code);
+    EXPECT_EQ(dialect.Language, row.code);
+    EXPECT_EQ(dialect.Name, row.name);
+    EXPECT_EQ(dialect.Native, row.native);
+    size_t entries = 0;
+    for (const auto& [kind, keywords] : dialect.Keywords) entries += keywords.size();
+    EXPECT_EQ(entries, row.entries);
+  }
+}
+
+TEST(BuildinDialects, TextHoldsExactlyTheRowsInAscendingCodeOrder) {
+  const auto parsed = ParseDialectsJson(solvardDialects());
+  ASSERT_TRUE(parsed.has_value());
+  ASSERT_EQ(parsed->size(), CATALOGUE_ROWS.size());
+  EXPECT_EQ(CATALOGUE_ROWS.size(), 74u);
+  for (size_t i = 0; i < parsed->size(); ++i) {
+    EXPECT_EQ((*parsed)[i].Language, CATALOGUE_ROWS[i].code);
+    if (i > 0) {
+      EXPECT_LT(CATALOGUE_ROWS[i - 1].code, CATALOGUE_ROWS[i].code);
+    }
+  }
+}
+
+TEST(BuildinDialects, KindTotalsAndExtremes) {
+  struct kindCount {
+    std::string_view kind;
+    size_t total, fewest, most;
+  };
+  const std::vector<kindCount> expected = {
+      {"feature", 131, 1, 6},
+      {"rule", 75, 1, 2},
+      {"background", 95, 1, 4},
+      {"scenario", 134, 1, 3},
+      {"scenarioOutline", 124, 1, 6},
+      {"examples", 97, 1, 3},
+      {"given", 238, 2, 17},
+      {"when", 178, 2, 5},
+      {"then", 173, 2, 7},
+      {"and", 179, 2, 5},
+      {"but", 170, 2, 4},
+  };
+  size_t all = 0, fewestInDialect = SIZE_MAX, mostInDialect = 0;
+  std::set<std::string_view> fewestDialects, mostDialects;
+  for (const kindCount& want : expected) {
+    size_t total = 0, fewest = SIZE_MAX, most = 0;
+    for (const catalogueRow& row : CATALOGUE_ROWS) {
+      const size_t n = listOf(dialectOf(row.code), want.kind).size();
+      total += n;
+      fewest = std::min(fewest, n);
+      most = std::max(most, n);
+    }
+    EXPECT_EQ(total, want.total) << want.kind;
+    EXPECT_EQ(fewest, want.fewest) << want.kind;
+    EXPECT_EQ(most, want.most) << want.kind;
+    all += total;
+  }
+  for (const catalogueRow& row : CATALOGUE_ROWS) {
+    if (row.entries < fewestInDialect) fewestDialects.clear();
+    if (row.entries <= fewestInDialect) fewestDialects.insert(row.code);
+    if (row.entries > mostInDialect) mostDialects.clear();
+    if (row.entries >= mostInDialect) mostDialects.insert(row.code);
+    fewestInDialect = std::min(fewestInDialect, row.entries);
+    mostInDialect = std::max(mostInDialect, row.entries);
+  }
+  EXPECT_EQ(all, 1594u);
+  EXPECT_EQ(fewestInDialect, 16u);
+  EXPECT_EQ(fewestDialects,
+            (std::set<std::string_view>{"en-au", "en-lol", "en-pirate", "fi", "id"}));
+  EXPECT_EQ(mostInDialect, 40u);
+  EXPECT_EQ(mostDialects, (std::set<std::string_view>{"fr"}));
+}
+
+TEST(CatalogueFacts, CodesAreAsciiLettersAndHyphens) {
+  for (const catalogueRow& row : CATALOGUE_ROWS) {
+    EXPECT_TRUE(std::all_of(row.code.begin(), row.code.end(), [](char c) {
+      return isAsciiLetter(c) || c == '-';
+    })) << row.code;
+  }
+}
+
+TEST(CatalogueFacts, AllElevenKindsWithTheirLeastEntries) {
+  for (const catalogueRow& row : CATALOGUE_ROWS) {
+    const SolvardDialect& dialect = dialectOf(row.code);
+    EXPECT_EQ(dialect.Keywords.size(), KINDS.size()) << row.code;
+    for (const std::string_view kind : KINDS) {
+      EXPECT_GE(listOf(dialect, kind).size(), isTitleKind(kind) ? 1u : 2u)
+          << row.code << " " << kind;
+    }
+  }
+}
+
+TEST(CatalogueFacts, StarOpensEveryStepListButSlovenian) {
+  std::vector<std::string> misplaced;
+  forEachKeyword([&](std::string_view code, std::string_view kind, const std::string& keyword) {
+    if (keyword != STAR) return;
+    const bool first = &keyword == &listOf(dialectOf(code), kind).front();
+    if (isTitleKind(kind) || !first || code == "sl")
+      misplaced.push_back(std::string(code) + " " + std::string(kind));
+  });
+  EXPECT_EQ(misplaced, std::vector<std::string>{});
+  for (const catalogueRow& row : CATALOGUE_ROWS) {
+    if (row.code == "sl") continue;
+    for (size_t k = TITLE_KIND_COUNT; k < KINDS.size(); ++k) {
+      const auto& keywords = listOf(dialectOf(row.code), KINDS[k]);
+      EXPECT_TRUE(!keywords.empty() && keywords.front() == STAR) << row.code << " " << KINDS[k];
+    }
+  }
+}
+
+// The lead of a line that no keyword may start with: comments, tags, table rows, doc strings.
+constexpr std::array<std::string_view, 5> RESERVED_LEADS = {"#", "@", "|", "\"\"\"", "```"};
+
+TEST(CatalogueFacts, KeywordForm) {
+  forEachKeyword([](std::string_view code, std::string_view kind, const std::string& keyword) {
+    SCOPED_TRACE(std::string(code) + " " + std::string(kind) + " [" + keyword + "]");
+    ASSERT_FALSE(keyword.empty());
+    EXPECT_EQ(keyword.find(':'), std::string::npos);
+    EXPECT_NE(keyword.front(), ' ');
+    EXPECT_NE(keyword.front(), '\t');
+    if (isTitleKind(kind)) {
+      EXPECT_NE(keyword.back(), ' ');
+      EXPECT_NE(keyword.back(), '\t');
+    }
+    for (const std::string_view lead : RESERVED_LEADS) EXPECT_FALSE(keyword.starts_with(lead));
+    EXPECT_FALSE(codePoints(keyword).empty());
+  });
+}
+
+TEST(CatalogueFacts, NoTitleLineFitsAStepKeyword) {
+  for (const catalogueRow& row : CATALOGUE_ROWS) {
+    const SolvardDialect& dialect = dialectOf(row.code);
+    const std::vector<std::string> steps = dialect.StepKeywords();
+    for (size_t k = 0; k < TITLE_KIND_COUNT; ++k) {
+      for (const std::string& title : listOf(dialect, KINDS[k])) {
+        const std::string line = title + ":";
+        for (const std::string& step : steps) {
+          EXPECT_FALSE(line.starts_with(step)) << row.code << " [" << title << "] [" << step << "]";
+        }
+      }
+    }
+  }
+}
+
+// The number of spaces at the end of text.
+size_t trailingSpaces(std::string_view text) {
+  const size_t last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? text.size() : text.size() - last - 1;
+}
+
+TEST(CatalogueFacts, StepKeywordsEndInOneSpaceSaveTheListedOnes) {
+  const std::set<std::string_view> unspaced = {"em", "ga", "ja", "ka", "ko", "zh-CN", "zh-TW"};
+  std::string exceptions;
+  forEachKeyword([&](std::string_view code, std::string_view kind, const std::string& keyword) {
+    if (isTitleKind(kind) || keyword == STAR) return;
+    const size_t spaces = trailingSpaces(keyword);
+    if (unspaced.contains(code)) {
+      EXPECT_EQ(spaces, 0u) << code << " [" << keyword << "]";
+    } else if (spaces != 1) {
+      exceptions += std::string(code) + ":" + keyword + "/" + std::to_string(spaces) + " ";
+    }
+  });
+  EXPECT_EQ(exceptions,
+            "fr:Sachant qu'/0 fr:Etant donné qu'/0 fr:Étant donné qu'/0 fr:Lorsqu'/0 fr:Et qu'/0 "
+            "fr:Mais qu'/0 ro:Dată fiind/0 ta:மேலும்  /2 ta:ஆனால்  /2 ");
+}
+
+TEST(CatalogueFacts, RuleIsTheOnlyRuleKeywordSaveInFiveDialects) {
+  std::map<std::string_view, std::vector<std::string>> others;
+  size_t plain = 0;
+  for (const catalogueRow& row : CATALOGUE_ROWS) {
+    const auto& rule = dialectOf(row.code).RuleKeywords();
+    if (rule == std::vector<std::string>{"Rule"}) {
+      ++plain;
+    } else {
+      others[row.code] = rule;
+    }
+  }
+  EXPECT_EQ(plain, 69u);
+  const std::map<std::string_view, std::vector<std::string>> expected = {
+      {"de", {"Rule", "Regel"}}, {"es", {"Regla"}}, {"fr", {"Règle"}},
+      {"no", {"Regel"}},         {"pt", {"Regra"}},
+  };
+  EXPECT_EQ(others, expected);
+}
+
+TEST(CatalogueFacts, RepeatedTextsAreTheListedOnes) {
+  std::string repeats;
+  for (const catalogueRow& row : CATALOGUE_ROWS) {
+    std::map<std::string, std::vector<std::string_view>> kindsOf;
+    for (const std::string_view kind : KINDS) {
+      for (const std::string& keyword : listOf(dialectOf(row.code), kind)) {
+        if (keyword != STAR) kindsOf[keyword].push_back(kind);
+      }
+    }
+    for (const auto& [keyword, kinds] : kindsOf) {
+      if (kinds.size() < 2) continue;
+      repeats += std::string(row.code) + ":" + keyword + "=";
+      for (const std::string_view kind : kinds) repeats += std::string(kind) + ",";
+      repeats += " ";
+    }
+  }
+  EXPECT_EQ(repeats,
+            "en-old:Tha =when,then, en-old:Ða =when,then, en-old:Þa =when,then, "
+            "sr-Cyrl:Пример=scenario,scenario, uz:Агар =given,when, ");
+}
+
+TEST(CatalogueFacts, HiddenStepKeywordsAreTheListedOnes) {
+  std::string hidden;
+  for (const catalogueRow& row : CATALOGUE_ROWS) {
+    const std::vector<std::string> steps = dialectOf(row.code).StepKeywords();
+    for (size_t i = 0; i < steps.size(); ++i) {
+      for (size_t j = 0; j < i; ++j) {
+        if (steps[j].size() < steps[i].size() && steps[i].starts_with(steps[j])) {
+          hidden += std::string(row.code) + ":" + steps[i] + "<" + steps[j] + " ";
+          break;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(hidden,
+            "en-old:Tha the <Tha  en-old:Þa þe <Þa  en-old:Ða ðe <Ða  ht:Sipoze ke <Sipoze  "
+            "ht:Sipoze Ke <Sipoze  ht:Lè sa a <Lè  ht:Le sa a <Le  sk:A tiež <A  "
+            "sk:A taktiež <A  sk:A zároveň <A  ");
+}
+
+TEST(CatalogueFacts, NoTitleKeywordIsHidden) {
+  for (const catalogueRow& row : CATALOGUE_ROWS) {
+    const SolvardDialect& dialect = dialectOf(row.code);
+    std::vector<std::string> scenarioLines = dialect.ScenarioKeywords();
+    for (const std::string& keyword : dialect.ScenarioOutlineKeywords()) {
+      scenarioLines.push_back(keyword);
+    }
+    const std::vector<std::vector<std::string>> lists = {
+        dialect.FeatureKeywords(),    dialect.RuleKeywords(),
+        dialect.BackgroundKeywords(), scenarioLines,
+        dialect.ExamplesKeywords(),
+    };
+    for (const auto& list : lists) {
+      for (size_t i = 0; i < list.size(); ++i) {
+        for (size_t j = 0; j < i; ++j) {
+          EXPECT_FALSE(list[j] != list[i] && (list[i] + ":").starts_with(list[j] + ":"))
+              << row.code << " [" << list[i] << "]";
+        }
+      }
+    }
+  }
+}
+
+TEST(CatalogueFacts, EmojiKeywordsAreSinglePictogramsBeyondTheBasicPlane) {
+  forEachKeyword([](std::string_view code, std::string_view, const std::string& keyword) {
+    if (code != "em" || keyword == "Rule" || keyword == STAR) return;
+    const std::vector<char32_t> values = codePoints(keyword);
+    EXPECT_EQ(keyword.size(), 4u) << keyword;
+    ASSERT_EQ(values.size(), 1u) << keyword;
+    EXPECT_GE(values[0], 0x10000u) << keyword;
+  });
+}
+
+TEST(CatalogueFacts, GeorgianButHoldsASoftHyphenAfterItsThirdLetter) {
+  const std::vector<std::string>& but = listOf(dialectOf("ka"), "but");
+  ASSERT_EQ(but.size(), 2u);
+  const std::vector<char32_t> values = codePoints(but[1]);
+  ASSERT_EQ(values.size(), 7u);
+  EXPECT_EQ(values[3], 0x00ADu);
+  EXPECT_EQ(std::count(values.begin(), values.end(), 0x00AD), 1);
+  size_t softHyphens = 0;
+  forEachKeyword([&](std::string_view, std::string_view, const std::string& keyword) {
+    if (keyword.find("\xC2\xAD") != std::string::npos) ++softHyphens;
+  });
+  EXPECT_EQ(softHyphens, 1u);
+}
+
+TEST(CatalogueFacts, CombiningMarksStandInTheListedDialectsOnly) {
+  std::set<std::string_view> withMarks;
+  forEachKeyword([&](std::string_view code, std::string_view, const std::string& keyword) {
+    if (holdsCombiningMark(keyword)) withMarks.insert(code);
+  });
+  EXPECT_EQ(withMarks,
+            (std::set<std::string_view>{"ar", "fa", "gj", "hi", "kn", "pa", "ta", "th", "tl"}));
+}
+
+TEST(DialectProvider, FindsExactlyTheStoredCodes) {
+  const SolvardDialectProvider& provider = SolvardDialectsBuildin();
+  EXPECT_EQ(&provider, &SolvardDialectsBuildin());
+  const SolvardDialect* en = provider.GetDialect("en");
+  ASSERT_NE(en, nullptr);
+  EXPECT_EQ(en->Name, "English");
+  for (const std::string_view absent :
+       {"EN", "En", " en", "en ", "cy", "", "en-", "zh", "en-scouse", "sr", "xx"}) {
+    EXPECT_EQ(provider.GetDialect(absent), nullptr) << "[" << absent << "]";
+  }
+  EXPECT_EQ(provider.GetDialect(std::string_view("en\0", 3)), nullptr);
+  for (const catalogueRow& row : CATALOGUE_ROWS) {
+    const SolvardDialect* dialect = provider.GetDialect(row.code);
+    ASSERT_NE(dialect, nullptr) << row.code;
+    EXPECT_EQ(dialect->Language, row.code);
+    const std::string swapped = swappedAsciiCase(row.code);
+    EXPECT_EQ(provider.GetDialect(swapped), nullptr) << swapped;
+  }
+}
+
+TEST(DialectKeywords, OperationsAnswerTheirKindsLists) {
+  using listOperation = const std::vector<std::string>& (SolvardDialect::*)() const;
+  const std::vector<std::pair<std::string_view, listOperation>> operations = {
+      {"feature", &SolvardDialect::FeatureKeywords},
+      {"rule", &SolvardDialect::RuleKeywords},
+      {"background", &SolvardDialect::BackgroundKeywords},
+      {"scenario", &SolvardDialect::ScenarioKeywords},
+      {"scenarioOutline", &SolvardDialect::ScenarioOutlineKeywords},
+      {"examples", &SolvardDialect::ExamplesKeywords},
+  };
+  for (const catalogueRow& row : CATALOGUE_ROWS) {
+    const SolvardDialect& dialect = dialectOf(row.code);
+    for (const auto& [kind, operation] : operations) {
+      EXPECT_EQ(&(dialect.*operation)(), &dialect.Keywords.at(std::string(kind)))
+          << row.code << " " << kind;
+    }
+    std::vector<std::string> joined;
+    for (size_t k = TITLE_KIND_COUNT; k < KINDS.size(); ++k) {
+      const auto& list = listOf(dialect, KINDS[k]);
+      joined.insert(joined.end(), list.begin(), list.end());
+    }
+    EXPECT_EQ(dialect.StepKeywords(), joined) << row.code;
+  }
+  const SolvardDialect bare{"xx", "None", "None", {{"given", {"G "}}}};
+  EXPECT_TRUE(bare.FeatureKeywords().empty());
+  EXPECT_TRUE(bare.ExamplesKeywords().empty());
+  EXPECT_EQ(bare.StepKeywords(), std::vector<std::string>{"G "});
+}
+
+TEST(DialectKeywords, StepKeywordsJoinTheStepListsAnew) {
+  const SolvardDialect& en = dialectOf("en");
+  const std::vector<std::string> expected = {"* ",    "Given ", "* ",   "When ", "* ",
+                                             "Then ", "* ",     "And ", "* ",    "But "};
+  std::vector<std::string> first = en.StepKeywords();
+  EXPECT_EQ(first, expected);
+  first.clear();
+  EXPECT_EQ(en.StepKeywords(), expected);
+  EXPECT_EQ(en.Keywords.at("given"), (std::vector<std::string>{"* ", "Given "}));
+
+  const std::vector<std::string> sl = dialectOf("sl").StepKeywords();
+  EXPECT_EQ(std::count(sl.begin(), sl.end(), STAR), 0);
+  EXPECT_EQ(sl.size(), 16u);
+  const std::vector<std::string> uz = dialectOf("uz").StepKeywords();
+  EXPECT_EQ(uz[1], "Агар ");
+  EXPECT_EQ(uz[3], "Агар ");
+  EXPECT_EQ(std::count(uz.begin(), uz.end(), "Агар "), 2);
+  EXPECT_EQ(dialectOf("fr").StepKeywords().size(), 32u);
+}
+
+TEST(DialectKeywords, ScenarioAndOutlineListsDiffer) {
+  const SolvardDialect& en = dialectOf("en");
+  const auto& scenario = en.ScenarioKeywords();
+  const auto& outline = en.ScenarioOutlineKeywords();
+  EXPECT_NE(&scenario, &outline);
+  EXPECT_EQ(std::count(outline.begin(), outline.end(), "Scenario Outline"), 1);
+  EXPECT_EQ(std::count(scenario.begin(), scenario.end(), "Scenario Outline"), 0);
+}
+
+// A JSON string of a catalogue text, which holds nothing that needs an escape.
+std::string jsonString(std::string_view text) {
+  for (const char c : text) {
+    EXPECT_FALSE(c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) << text;
+  }
+  return "\"" + std::string(text) + "\"";
+}
+
+// The printed text as it must be: the catalogue written with keys sorted at both levels, compact.
+std::string expectedText() {
+  constexpr std::array<std::string_view, 13> members = {
+      "and",    "background", "but",      "examples",        "feature", "given", "name",
+      "native", "rule",       "scenario", "scenarioOutline", "then",    "when"};
+  std::string out = "{";
+  for (const catalogueRow& row : CATALOGUE_ROWS) {
+    const SolvardDialect& dialect = dialectOf(row.code);
+    if (out.size() > 1) out += ",";
+    out += jsonString(row.code) + ":{";
+    for (const std::string_view member : members) {
+      if (member != members.front()) out += ",";
+      out += jsonString(member) + ":";
+      if (member == "name") {
+        out += jsonString(dialect.Name);
+      } else if (member == "native") {
+        out += jsonString(dialect.Native);
+      } else {
+        std::string list;
+        for (const std::string& keyword : listOf(dialect, member)) {
+          list += (list.empty() ? "" : ",") + jsonString(keyword);
+        }
+        out += "[" + list + "]";
+      }
+    }
+    out += "}";
+  }
+  return out + "}\n";
+}
+
+TEST(DialectsText, IsTheCatalogueWrittenCompactWithSortedKeys) {
+  const std::string_view text = solvardDialects();
+  EXPECT_EQ(text, expectedText());
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
+  EXPECT_FALSE(codePoints(text).empty());
+  EXPECT_EQ(text.data(), solvardDialects().data());
+}
+
+// A small catalogue text of the printed shape, the base of the reader's cases.
+constexpr std::string_view TWO_DIALECTS =
+    "{\"aa\":{\"and\":[\"* \",\"A \"],\"background\":[\"B\"],\"but\":[\"C \"],"
+    "\"examples\":[\"E\"],\"feature\":[\"F\",\"G\"],\"given\":[\"H \"],\"name\":\"N\","
+    "\"native\":\"\xC3\xB1\",\"rule\":[\"R\"],\"scenario\":[\"S\"],\"scenarioOutline\":[\"O\"],"
+    "\"then\":[\"T \"],\"when\":[\"W \"]},"
+    "\"ab\":{\"and\":[\"a\"],\"background\":[\"b\"],\"but\":[\"c\"],\"examples\":[\"e\"],"
+    "\"feature\":[\"f\"],\"given\":[\"g\"],\"name\":\"n\",\"native\":\"m\",\"rule\":[\"r\"],"
+    "\"scenario\":[\"s\"],\"scenarioOutline\":[\"o\"],\"then\":[\"t\"],\"when\":[\"w\"]}}\n";
+
+// The dialects as "code/name/native" followed by " kind=keyword|keyword" per kind, one per line.
+std::string dumpDialects(const std::vector<SolvardDialect>& dialects) {
+  std::string out;
+  for (const SolvardDialect& dialect : dialects) {
+    out += dialect.Language + "/" + dialect.Name + "/" + dialect.Native;
+    for (const auto& [kind, keywords] : dialect.Keywords) {
+      out += " " + kind + "=";
+      for (const std::string& keyword : keywords)
+        out += (&keyword == &keywords.front() ? "" : "|") + keyword;
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+std::string replaced(std::string_view text, std::string_view from, std::string_view to) {
+  std::string out(text);
+  const size_t at = out.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) out.replace(at, from.size(), to);
+  return out;
+}
+
+TEST(DialectsReader, ReadsTheShapeInOrder) {
+  const auto dialects = ParseDialectsJson(TWO_DIALECTS);
+  ASSERT_TRUE(dialects.has_value());
+  EXPECT_EQ(dumpDialects(*dialects),
+            "aa/N/\xC3\xB1 and=* |A  background=B but=C  examples=E feature=F|G given=H  rule=R "
+            "scenario=S scenarioOutline=O then=T  when=W \n"
+            "ab/n/m and=a background=b but=c examples=e feature=f given=g rule=r scenario=s "
+            "scenarioOutline=o then=t when=w\n");
+}
+
+TEST(DialectsReader, RejectsEveryDeparture) {
+  struct departure {
+    std::string_view what, from, to;
+  };
+  const std::vector<departure> departures = {
+      {"no final line feed", "}}\n", "}}"},
+      {"two final line feeds", "}}\n", "}}\n\n"},
+      {"bytes after the text", "}}\n", "}}\nx"},
+      {"blank between tokens", "\"aa\":{", "\"aa\": {"},
+      {"blank inside a list", "[\"F\",\"G\"]", "[\"F\", \"G\"]"},
+      {"codes out of order", "\"ab\":", "\"a\":"},
+      {"code repeated", "\"ab\":", "\"aa\":"},
+      {"member out of order", "\"background\":[\"B\"],\"but\":[\"C \"]",
+       "\"but\":[\"C \"],\"background\":[\"B\"]"},
+      {"member missing", "\"rule\":[\"R\"],", ""},
+      {"member added", "\"when\":[\"W \"]}", "\"when\":[\"W \"],\"x\":[\"X\"]}"},
+      {"empty list", "[\"B\"]", "[]"},
+      {"list for a name", "\"name\":\"N\"", "\"name\":[\"N\"]"},
+      {"name for a list", "\"rule\":[\"R\"]", "\"rule\":\"R\""},
+      {"number in a list", "[\"S\"]", "[1]"},
+      {"trailing comma", "[\"F\",\"G\"]", "[\"F\",\"G\",]"},
+      {"escape", "\"E\"", "\"\\u0045\""},
+      {"control character", "\"E\"", "\"E\tx\""},
+      {"unclosed string", "\"O\"]", "\"O]"},
+      {"empty catalogue", TWO_DIALECTS.substr(0, TWO_DIALECTS.size() - 1), "{}"},
+  };
+  for (const departure& d : departures) {
+    EXPECT_FALSE(ParseDialectsJson(replaced(TWO_DIALECTS, d.from, d.to)).has_value()) << d.what;
+  }
+  for (size_t size = 0; size < TWO_DIALECTS.size(); ++size) {
+    EXPECT_FALSE(ParseDialectsJson(std::string(TWO_DIALECTS.substr(0, size))).has_value()) << size;
+  }
+}
+
+}  // namespace
+}  // namespace solvard
