@@ -432,6 +432,12 @@ transformed transformNode(Arena& arena, std::unique_ptr<astNode> node,
   }
 }
 
+// Whether no transformation reads tokens of the kind: empty lines, the language header and the
+// end of input. Keeping them would cost a node entry per blank line and nothing else.
+bool isUnreadToken(TokenType type) {
+  return type == TokenTypeEmpty || type == TokenTypeLanguage || type == TokenTypeEOF;
+}
+
 std::unique_ptr<astNode> newNode(RuleType type) {
   auto node = std::make_unique<astNode>();
   node->ruleType = type;
@@ -452,6 +458,7 @@ std::optional<ParseError> AstBuilder::Build(Token token) {
     comments_.Append(arena_, comment);
     return std::nullopt;
   }
+  if (isUnreadToken(token.Type)) return std::nullopt;
   const RuleType type = ToRuleType(token.Type);
   stack_.back()->add(type, std::move(token));
   return std::nullopt;

@@ -30,7 +30,8 @@ class AstBuilder final : public Builder {
   AstBuilder(const AstBuilder&) = delete;
   AstBuilder& operator=(const AstBuilder&) = delete;
 
-  // Files the token in the innermost open node; a comment token becomes a comment record.
+  // Files the token in the innermost open node; a comment token becomes a comment record, and
+  // the tokens that no rule reads (empty lines, the language header, the end of input) are dropped.
   std::optional<ParseError> Build(Token token) override;
   // Ends the innermost open rule, whatever type is named, and files its value in the enclosing
   // node. Answers the transformation's error: only a table whose rows differ in cell count.

@@ -138,15 +138,6 @@ std::optional<std::string> processFiles(const std::vector<std::string>& paths, S
   return std::nullopt;
 }
 
-// The source of a framed envelope, or null when the envelope holds another member or none. A
-// decoding error is not reported: what was decoded before it counts.
-messages::Source* decodeSource(std::string_view body, Arena& arena) {
-  auto* envelope = arena.New<Envelope>();
-  messages::Unmarshal(*envelope, body, arena);
-  auto* holder = std::get_if<messages::Envelope_Source>(&envelope->message);
-  return holder != nullptr ? holder->Source : nullptr;
-}
-
 // Reads frames until the input ends; only envelopes holding a source are processed, and no
 // failure of a frame is reported. A failure of the input itself ends the run.
 std::optional<std::string> processEnvelopes(InputStream& input, Stream& stream) {
@@ -157,7 +148,7 @@ std::optional<std::string> processEnvelopes(InputStream& input, Stream& stream) 
     if (status == FrameReader::Status::kReadError) return *reader.read_error();
     if (status != FrameReader::Status::kFrame) continue;
     Arena arena;
-    messages::Source* source = decodeSource(reader.body(), arena);
+    messages::Source* source = messages::DecodeEnvelopeSource(reader.body(), arena);
     if (source == nullptr) continue;
     if (auto error = stream.emitSourceMessages(source, arena)) return error;
   }

@@ -5,7 +5,13 @@ namespace solvard {
 
 std::string ParseError::Error() const {
   if (!located) return msg;
-  return "(" + std::to_string(loc.Line) + ":" + std::to_string(loc.Column) + "): " + msg;
+  std::string text = "(";
+  text += std::to_string(loc.Line);
+  text += ':';
+  text += std::to_string(loc.Column);
+  text += "): ";
+  text += msg;
+  return text;
 }
 
 std::string ParseErrors::Error() const {

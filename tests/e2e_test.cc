@@ -1,5 +1,6 @@
 // End-to-end cases: each directory under e2e/ runs the program once and compares its whole
-// standard output, standard error and exit status with the files beside it.
+// standard output, standard error and exit status with the files beside it. The tests after the
+// case table need what a directory cannot hold: a second run, a failing stream, a large input.
 //
 // A case directory holds `args` (the arguments, one per line; the program runs in that
 // directory), optionally `stdin` (bytes for standard input; otherwise standard input is empty),
@@ -7,6 +8,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +19,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "dialect.h"
 
 extern char** environ;
 
@@ -31,6 +35,10 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::stringstream in(text);
@@ -38,30 +46,49 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// A path in the temporary directory that no other run of this test program uses.
+fs::path TempPath(const std::string& name) {
+  return fs::temp_directory_path() / ("solvard_e2e_" + name + "_" + std::to_string(getpid()));
+}
+
+// One run of the program: where it runs, its arguments and its standard streams.
+struct Invocation {
+  Invocation(fs::path dir, std::vector<std::string> args)
+      : dir(std::move(dir)), args(std::move(args)) {}
+
+  fs::path dir;
+  std::vector<std::string> args;
+  fs::path stdin_path = "/dev/null";
+  int stdin_fd = -1;     // when set, standard input is this descriptor instead of stdin_path
+  fs::path stdout_path;  // when set, standard output goes there instead of being captured
+};
+
 struct Outcome {
   std::string out;
   std::string err;
   int status = -1;
 };
 
-// Runs the program in dir with args, feeding stdin_path (or /dev/null) and capturing both outputs
-// in files, so that no pipe can fill up.
-Outcome RunProgram(const fs::path& dir, const std::vector<std::string>& args, const fs::path& stdin_path) {
-  fs::path out_path = fs::temp_directory_path() / ("solvard_e2e_out_" + std::to_string(getpid()));
-  fs::path err_path = fs::temp_directory_path() / ("solvard_e2e_err_" + std::to_string(getpid()));
+// Runs the program and captures both outputs in files, so that no pipe can fill up.
+Outcome RunProgram(const Invocation& run) {
+  fs::path out_path = run.stdout_path.empty() ? TempPath("out") : run.stdout_path;
+  fs::path err_path = TempPath("err");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, stdin_path.c_str(), O_RDONLY, 0);
+  if (run.stdin_fd >= 0)
+    posix_spawn_file_actions_adddup2(&actions, run.stdin_fd, 0);
+  else
+    posix_spawn_file_actions_addopen(&actions, 0, run.stdin_path.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
   posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
-  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+  posix_spawn_file_actions_addchdir_np(&actions, run.dir.c_str());
   std::vector<char*> argv;
   std::string program = SOLVARD_BINARY;
   std::string name = "solvard";
   argv.push_back(name.data());
-  std::vector<std::string> owned = args;
+  std::vector<std::string> owned = run.args;
   for (std::string& arg : owned) argv.push_back(arg.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
@@ -72,9 +99,11 @@ Outcome RunProgram(const fs::path& dir, const std::vector<std::string>& args, co
     outcome.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
   }
   posix_spawn_file_actions_destroy(&actions);
-  outcome.out = ReadFile(out_path);
+  if (run.stdout_path.empty()) {
+    outcome.out = ReadFile(out_path);
+    fs::remove(out_path);
+  }
   outcome.err = ReadFile(err_path);
-  fs::remove(out_path);
   fs::remove(err_path);
   return outcome;
 }
@@ -84,7 +113,9 @@ class EndToEnd : public testing::TestWithParam<std::string> {};
 TEST_P(EndToEnd, MatchesExpectedOutput) {
   fs::path dir = fs::path(SOLVARD_E2E_DIR) / GetParam();
   fs::path stdin_path = fs::exists(dir / "stdin") ? dir / "stdin" : fs::path("/dev/null");
-  Outcome got = RunProgram(dir, Lines(ReadFile(dir / "args")), stdin_path);
+  Invocation run(dir, Lines(ReadFile(dir / "args")));
+  run.stdin_path = stdin_path;
+  Outcome got = RunProgram(run);
   EXPECT_EQ(got.status, std::stoi(ReadFile(dir / "status")));
   EXPECT_EQ(got.out, ReadFile(dir / "stdout"));
   EXPECT_EQ(got.err, ReadFile(dir / "stderr"));
@@ -105,5 +136,104 @@ INSTANTIATE_TEST_SUITE_P(Cases, EndToEnd, testing::ValuesIn(CaseNames()),
                              if (!isalnum(static_cast<unsigned char>(c))) c = '_';
                            return name;
                          });
+
+constexpr char kNoSpace[] = "solvard: write standard output: No space left on device\n";
+
+// The feature files bundled in examples/, by name in sorted order.
+std::vector<std::string> ExampleFiles() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(SOLVARD_EXAMPLES_DIR))
+    if (entry.path().extension() == ".feature") names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(EndToEndRun, DialectsPrintsTheCatalogueAndOneMoreLineFeed) {
+  Outcome got = RunProgram(Invocation(SOLVARD_E2E_DIR, {"-dialects"}));
+  EXPECT_EQ(got.status, 0);
+  EXPECT_EQ(got.out, std::string(solvard::solvardDialects()) + "\n");
+  EXPECT_EQ(got.err, "");
+}
+
+// A write that fails is reported once, whether it fails in the middle of the run (the JSON of
+// calculator.feature is larger than the output buffer) or only at the final flush.
+TEST(EndToEndRun, FailedWriteToStandardOutputEndsWithStatus1) {
+  const std::vector<std::string> cases[] = {
+      {"-version"},
+      {"-dialects"},
+      {"-json", "broken.feature"},
+      {"-json", "calculator.feature"},
+      {"calculator.feature", "broken.feature"},
+  };
+  for (const std::vector<std::string>& args : cases) {
+    Invocation run(SOLVARD_EXAMPLES_DIR, args);
+    run.stdout_path = "/dev/full";
+    Outcome got = RunProgram(run);
+    EXPECT_EQ(got.status, 1) << args[0];
+    EXPECT_EQ(got.err, kNoSpace) << args[0];
+  }
+}
+
+TEST(EndToEndRun, StandardInputThatCannotBeReadEndsWithStatus1) {
+  Invocation run(SOLVARD_E2E_DIR, {"-json"});
+  run.stdin_path = SOLVARD_E2E_DIR;  // reading a directory fails with EISDIR
+  Outcome got = RunProgram(run);
+  EXPECT_EQ(got.status, 1);
+  EXPECT_EQ(got.out, "");
+  EXPECT_EQ(got.err, "failed to parse Solvard: read standard input: Is a directory\n");
+}
+
+// The peer of a stream socket closes with bytes unread in its own queue, so that, once the frame
+// sent before is read, the next read fails with ECONNRESET: the frame's output still comes out.
+TEST(EndToEndRun, ReadFailureAfterAFrameFlushesItsOutputFirst) {
+  int pair[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+  const char frame[] = "\x05\x0a\x03\x0a\x01\x61";  // a source envelope with uri "a"
+  ASSERT_EQ(write(pair[1], frame, sizeof frame - 1), ssize_t(sizeof frame - 1));
+  ASSERT_EQ(write(pair[0], "x", 1), 1);  // left unread by pair[1]
+  close(pair[1]);
+  Invocation run(SOLVARD_E2E_DIR, {"-json", "-no-ast"});
+  run.stdin_fd = pair[0];
+  Outcome got = RunProgram(run);
+  close(pair[0]);
+  EXPECT_EQ(got.status, 1);
+  EXPECT_EQ(got.out, "{\"source\":{\"uri\":\"a\"}}\n");
+  EXPECT_EQ(got.err, "failed to parse Solvard: read standard input: Connection reset by peer\n");
+}
+
+TEST(EndToEndRun, BinaryOutputFedBackThroughStandardInputGivesTheSameBytes) {
+  Outcome first = RunProgram(Invocation(SOLVARD_EXAMPLES_DIR, ExampleFiles()));
+  ASSERT_EQ(first.status, 0);
+  ASSERT_FALSE(first.out.empty());
+  fs::path saved = TempPath("frames");
+  WriteFile(saved, first.out);
+  Invocation again(SOLVARD_EXAMPLES_DIR, {});
+  again.stdin_path = saved;
+  Outcome second = RunProgram(again);
+  fs::remove(saved);
+  EXPECT_EQ(second.status, 0);
+  EXPECT_EQ(second.out, first.out);
+  EXPECT_EQ(second.err, "");
+}
+
+// A line longer than the scanner holds is no located parse error: the attachments before it are
+// written, then the run ends without reading the next path.
+TEST(EndToEndRun, OverlongLineEndsTheRunAfterTheAttachmentsBeforeIt) {
+  fs::path dir = TempPath("long");
+  fs::create_directory(dir);
+  WriteFile(dir / "long.feature", "hello\n" + std::string(65536, 'a') + "\n");
+  Outcome got =
+      RunProgram(Invocation(dir, {"-json", "-no-source", "long.feature", "missing.feature"}));
+  fs::remove_all(dir);
+  EXPECT_EQ(got.status, 1);
+  EXPECT_EQ(got.out,
+            "{\"attachment\":{\"source\":{\"uri\":\"long.feature\",\"location\":{\"line\":1,"
+            "\"column\":1}},\"data\":\"(1:1): expected: #EOF, #Language, #TagLine, #FeatureLine, "
+            "#Comment, #Empty, got 'hello'\"}}\n");
+  const std::string prefix =
+      "failed to parse Solvard: parse feature file: long.feature, unexpected error: ";
+  EXPECT_EQ(got.err.substr(0, prefix.size()), prefix);
+  EXPECT_TRUE(got.err.ends_with("token too long\n\n")) << got.err;
+}
 
 }  // namespace

@@ -164,6 +164,7 @@ TEST(MatcherTest, TagLines) {
       {"en", Tags, "  @a @b", "TagLine 1:3 / [3:@a, 6:@b]"},
       {"en", Tags, "\t@a", "TagLine 1:2 / [2:@a]"},
       {"en", Tags, "@a #not a comment", "TagLine 1:1 / [1:@a #not a comment]"},
+      {"en", Tags, "@a @b # c", "TagLine 1:1 / [1:@a, 4:@b # c]"},
       {"en", Tags, "@\xFF\xFE @b", "TagLine 1:1 / [1:@\xFF\xFE, 5:@b]"},
       {"en", Tags, "a@b", "-"},
       {"en", Tags, "", "-"},
@@ -200,6 +201,8 @@ TEST(MatcherTest, LanguageHeaderPattern) {
       {"en", Language, "#\rlanguage:\ffr\n", "Language 1:1 /fr"},
       {"en", Language, "# language: fr\v", "-"},
       {"en", Language, "#\vlanguage: fr", "-"},
+      {"en", Language, "\f# language: fr", "Language 1:1 /fr"},
+      {"en", Comment, "\f# language: fr", "-"},
       {"en", Language, "# Language: fr", "-"},
       {"en", Language, "# language: fr # more", "-"},
       {"en", Language, "# language: fr2", "-"},
@@ -292,6 +295,9 @@ TEST(MatcherTest, TableRows) {
       {"en", Table, "|", "TableRow 1:1 /"},
       {"en", Table, "||", "TableRow 1:1 / [2:]"},
       {"en", Table, "|  |", "TableRow 1:1 / [4:]"},
+      {"en", Table, "|          |", "TableRow 1:1 / [12:]"},
+      {"en", Table, "| a |   |", "TableRow 1:1 / [3:a, 9:]"},
+      {"en", Table, "|\\n|", "TableRow 1:1 / [3:]"},
       {"en", Table, "| a | b |", "TableRow 1:1 / [3:a, 7:b]"},
       {"en", Table, "| a | b | dropped", "TableRow 1:1 / [3:a, 7:b]"},
       {"en", Table, "| a", "TableRow 1:1 /"},
@@ -367,6 +373,15 @@ TEST(MatcherTest, DocStringIndentationIsRemovedAsSpaces) {
   };
   const auto matcher = newMatcher("en");
   runSteps(*matcher, steps);
+
+  const LifeStep tabIndented[] = {
+      {DocString, "\t```", "DocStringSeparator 1:2 ```/"},
+      {Other, "   three", "Other 2:1 /  three"},
+      {Other, " one", "Other 3:1 /one"},
+      {Other, "\t\ttabs", "Other 4:1 /\t\ttabs"},
+  };
+  const auto other = newMatcher("en");
+  runSteps(*other, tabIndented);
 }
 
 TEST(MatcherTest, EscapedSeparatorsInsideDocStrings) {

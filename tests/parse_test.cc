@@ -174,6 +174,36 @@ const TreeCase kTreeCases[] = {
      R"(table=DataTable@row rows=[Row@7:7["a"@7:9]]] examples=[] )"
      R"(rule:Rule@8:3 "Rule" "R" children=[scenario:Scenario@10:5 "Scenario" "T" tags=[] steps=[] )"
      R"(examples=[]]])"},
+    {"RuleHoldsEveryKindOfChild",
+     "Feature: F\n"
+     "  Rule: R\n"
+     "    Background: B\n"
+     "      Given d\n"
+     "        ```txt\n"
+     "        x\n"
+     "        ```\n"
+     "    @s\n"
+     "    Scenario Outline: O\n"
+     "      When <v>\n"
+     "        | v |\n"
+     "      @e\n"
+     "      Examples: E\n"
+     "        | v |\n"
+     "        | 1 |\n",
+     R"(comments=[] feature=Feature@1:1 "en" "Feature" "F" tags=[] children=[)"
+     R"(rule:Rule@2:3 "Rule" "R" children=[background:Background@3:5 "Background" "B" steps=[)"
+     R"(Step@4:7 "Given " "d" doc=DocString@5:9 "```" type="txt" content="x"] )"
+     R"(scenario:Scenario@9:5 "Scenario Outline" "O" tags=["@s"@8:5] steps=[Step@10:7 "When " "<v>" )"
+     R"(table=DataTable@row rows=[Row@11:9["v"@11:11]]] examples=[Examples@13:7 "Examples" "E" )"
+     R"(tags=["@e"@12:7] header=Row@14:9["v"@14:11] body=[Row@15:9["1"@15:11]]]]])"},
+    // Empty lines wherever the grammar allows them change nothing in the tree.
+    {"EmptyLinesLeaveNoTrace",
+     "\n# language: en\n\n@t\n\nFeature: F\n\n  d\n\n  Background:\n\n    Given a\n\n"
+     "  Scenario: S\n\n    Given b\n\n      | c |\n\n      | e |\n\n",
+     R"(comments=[] feature=Feature@6:1 "en" "Feature" "F" desc="  d" tags=["@t"@4:1] children=[)"
+     R"(background:Background@10:3 "Background" "" steps=[Step@12:5 "Given " "a"] )"
+     R"(scenario:Scenario@14:3 "Scenario" "S" tags=[] steps=[Step@16:5 "Given " "b" )"
+     R"(table=DataTable@row rows=[Row@18:7["c"@18:9] Row@20:7["e"@20:9]]] examples=[]])"},
     {"LanguageHeaderSwitchesDialect",
      "# language: fr\n"
      "Fonctionnalité: F\n"
@@ -304,6 +334,16 @@ const ErrorCase kErrorCases[] = {
      kLongLine + "\nFeature: F\n",
      {"line scanner: token too long"},
      "comments=[]"},
+    // Reading ends inside the table; ending the document rule then ends only the table.
+    {"TableErrorFollowsReadError",
+     "Feature: F\n"
+     " Scenario: S\n"
+     "  Given t\n"
+     "   | a |\n"
+     "   | b | c |\n" +
+         kLongLine + "\n",
+     {"line scanner: token too long", "(5:4): inconsistent cell count within the table"},
+     "null"},
     {"ReadErrorIsLastAndLeavesOpenRules",
      "hello\nFeature: F\n" + kLongLine + "\n  Scenario: S\n",
      {"(1:1): expected: #EOF, #Language, #TagLine, #FeatureLine, #Comment, #Empty, got 'hello'",

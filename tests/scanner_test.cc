@@ -68,6 +68,7 @@ TEST(ScannerTest, SplitsLines) {
       {"a\rb\n", "1:0:a\\rb | eof:2"},
       {"\ra\n", "1:0:\\ra | eof:2"},
       {"a\r\r", "1:0:a\\r | eof:2"},
+      {"a\n\r", "1:0:a | 2:0: | eof:3"},
       {"\ta  \n", "1:1:\\ta   | eof:2"},
       {"  \t x\n", "1:4:  \\t x | eof:2"},
       {"   \n", "1:3:    | eof:2"},

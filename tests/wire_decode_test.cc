@@ -381,12 +381,19 @@ class WireNesting : public testing::Test {
   // above; the innermost holds `inner`.
   static std::string GroupChain(int levels, std::string inner = "") {
     std::string bytes = inner;
-    for (int i = 1; i < levels; ++i) bytes = Bytes("1A") + Length(bytes.size()) + bytes;
+    for (int i = 1; i < levels; ++i) bytes = Field("1A", bytes);
     return bytes;
   }
   // `count` nested undeclared groups of field 9.
   static std::string SkippedGroups(int count) {
     return std::string(count, '\x4B') + std::string(count, '\x4C');
+  }
+  // A length-delimited field: the key, the length of `value`, then `value`.
+  static std::string Field(std::string_view key, const std::string& value) {
+    std::string out = Bytes(key);
+    out += Length(value.size());
+    out += value;
+    return out;
   }
   static std::string Length(size_t n) {
     std::string out;
@@ -413,9 +420,7 @@ TEST_F(WireNesting, SkippedGroupsCountWithRecords) {
 // Through the envelope: envelope, command, argument and the groups below make the levels.
 TEST_F(WireNesting, BelowEnvelope) {
   auto envelope_with_groups = [](int groups) {
-    std::string argument = Bytes("2A") + Length(GroupChain(groups).size()) + GroupChain(groups);
-    std::string step = Bytes("22") + Length(argument.size()) + argument;
-    return Bytes("AA 01") + Length(step.size()) + step;
+    return Field("AA 01", Field("22", Field("2A", GroupChain(groups))));
   };
   EXPECT_EQ(DecodeErrorText<Envelope>(envelope_with_groups(kMaxNestingDepth - 3)), "");
   EXPECT_EQ(DecodeErrorText<Envelope>(envelope_with_groups(kMaxNestingDepth - 2)),
@@ -434,7 +439,10 @@ TEST_F(WireNesting, MillionLevels) {
   for (int i = kLevels - 2; i >= 0; --i)
     content[i] = 1 + Length(content[i + 1]).size() + content[i + 1];
   std::string chain;
-  for (int i = 1; i < kLevels; ++i) chain += Bytes("1A") + Length(content[i]);
+  for (int i = 1; i < kLevels; ++i) {
+    chain += '\x1A';
+    chain += Length(content[i]);
+  }
   EXPECT_EQ(chain.size(), content[0]);
   EXPECT_EQ(DecodeErrorText<StepMatchArgument_Group>(chain),
             "proto: exceeded maximum nesting depth");
@@ -446,6 +454,39 @@ TEST(WireDecode, KeepsWhatWasDecodedBeforeFailure) {
             "uri: \"a\" feature { tags { location { line: 1 } } } ! unexpected EOF");
   EXPECT_EQ(Decoded<Envelope>(Bytes("0A 03 0A 01 61 0A 03 0A 01 62 0A 02 12 05")),
             "source { uri: \"b\" } ! unexpected EOF");
+}
+
+// Taking the source out of a frame without building the other members gives what a full decode
+// leaves set: the last member decoded whole before any failure.
+TEST(WireDecode, EnvelopeSourceMatchesAFullDecode) {
+  const char* const inputs[] = {
+      "",
+      "0A 00",
+      "0A 03 0A 01 61",
+      "12 00",
+      "0A 03 0A 01 61 12 00",
+      "12 00 0A 03 0A 01 61",
+      "0A 03 0A 01 61 0A 05 0A 03 62 63 64",
+      "0A 03 0A 01 61 12 02 08",
+      "0A 03 0A 01 61 0A 02 0A 05",
+      "0A 03 0A 01 61 98 06 01",
+      "0A 03 0A 01 61 00",
+      "0A 05 1A 03 12 01 78",
+      "CA 01 00 0A 01",
+      "0A 07 0A 01 61 1A 02 08 01 22 04 0A 02 0A 00",
+      "22 02 0A 00 0A 02 12 00",
+  };
+  for (const char* input : inputs) {
+    const std::string bytes = wire_test::Bytes(input);
+    Arena full_arena;
+    Envelope full;
+    Unmarshal(full, bytes, full_arena);
+    const auto* holder = std::get_if<Envelope_Source>(&full.message);
+    const std::string want = holder ? "source " + String(*holder->Source) : "none";
+    Arena arena;
+    Source* source = DecodeEnvelopeSource(bytes, arena);
+    EXPECT_EQ(source ? "source " + String(*source) : "none", want) << input;
+  }
 }
 
 }  // namespace

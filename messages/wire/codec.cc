@@ -23,4 +23,15 @@ std::optional<DecodeError> Unmarshal(Envelope& envelope, std::string_view bytes,
   return Unmarshal<Envelope>(envelope, bytes, arena);
 }
 
+Source* DecodeEnvelopeSource(std::string_view bytes, Arena& arena) {
+  Envelope probe;
+  std::string_view member_bytes;
+  CheckUnmarshal(probe, bytes, member_bytes);
+  if (!std::holds_alternative<Envelope_Source>(probe.message)) return nullptr;
+  // The member's bytes were checked whole, so decoding them again cannot fail.
+  auto* source = arena.New<Source>();
+  Unmarshal(*source, member_bytes, arena);
+  return source;
+}
+
 }  // namespace solvard::messages

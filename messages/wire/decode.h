@@ -20,11 +20,29 @@
 
 namespace solvard::messages {
 
+// How a decoder treats what it reads: kBuild stores it; kCheck only finds the outcome a full
+// decode would have (the same first failure, the same oneof member set, with its holder left
+// empty), allocating nothing, so bytes that are only checked cost no memory.
+enum class DecodeMode { kBuild, kCheck };
+
+// The record type a sub-record field or a list of records holds.
+template <class T>
+struct NestedRecord {
+  using type = std::remove_pointer_t<T>;
+};
+template <class E>
+struct NestedRecord<List<E>> {
+  using type = std::remove_pointer_t<E>;
+};
+
 // Decodes the bytes of one record and of everything nested in it, keeping the nesting level and
 // the first failure. Every length is checked against the bytes actually present before anything
 // is allocated or copied. Internally each step answers true to go on, or false once it has stored
 // its failure.
+template <DecodeMode Mode = DecodeMode::kBuild>
 class WireDecoder {
+  static constexpr bool kBuild = Mode == DecodeMode::kBuild;
+
  public:
   explicit WireDecoder(Arena& arena) : arena_(arena) {}
 
@@ -34,6 +52,9 @@ class WireDecoder {
     if (!decodeNested(record, bytes)) return std::move(error_);
     return std::nullopt;
   }
+
+  // The bytes of the last oneof member of the first level that was complete.
+  std::string_view lastMemberBytes() const { return last_member_bytes_; }
 
  private:
   // The state of one record's loop: its bytes, the position, and the wire type of the field met
@@ -163,7 +184,13 @@ class WireDecoder {
 
   template <class T>
   bool decodeDelimited(T& value, std::string_view bytes) {
-    if constexpr (std::is_same_v<T, Text>) {
+    if constexpr (!kBuild && (std::is_same_v<T, Text> || std::is_same_v<T, List<Text>>)) {
+      return true;
+    } else if constexpr (!kBuild) {
+      // Checking needs the record's type, not its storage: a scratch record on the stack.
+      typename NestedRecord<T>::type scratch{};
+      return checkDepth() && decodeNested(scratch, bytes);
+    } else if constexpr (std::is_same_v<T, Text>) {
       value = arena_.Copy(bytes);
     } else if constexpr (std::is_pointer_v<T>) {
       // A repeated occurrence merges into the record already there.
@@ -189,7 +216,13 @@ class WireDecoder {
     std::string_view bytes;
     if (!readDelimited(cursor, bytes)) return false;
     H holder{};
-    if constexpr (std::is_same_v<T, Text>) {
+    if constexpr (!kBuild) {
+      if constexpr (!std::is_same_v<T, Text>) {
+        std::remove_pointer_t<T> scratch{};
+        if (!checkDepth() || !decodeNested(scratch, bytes)) return false;
+      }
+      if (depth_ == 1) last_member_bytes_ = bytes;
+    } else if constexpr (std::is_same_v<T, Text>) {
       holder.*member.member = arena_.Copy(bytes);
     } else {
       if (!checkDepth()) return false;
@@ -204,7 +237,7 @@ class WireDecoder {
   bool appendVarint(List<uint64_t>& list, Cursor& cursor) {
     uint64_t value;
     if (!readVarintAt(cursor, value)) return false;
-    list.Append(arena_, value);
+    if constexpr (kBuild) list.Append(arena_, value);
     return true;
   }
 
@@ -213,7 +246,7 @@ class WireDecoder {
   bool appendPackedRun(List<uint64_t>& list, Cursor& cursor) {
     std::string_view run;
     if (!readDelimited(cursor, run)) return false;
-    if (list.empty()) {
+    if (kBuild && list.empty()) {
       size_t finals = 0;
       for (char byte : run) finals += static_cast<uint8_t>(byte) < 0x80;
       if (finals != 0) list.Reserve(arena_, finals);
@@ -238,6 +271,7 @@ class WireDecoder {
   Arena& arena_;
   int depth_ = 0;
   std::optional<DecodeError> error_;
+  std::string_view last_member_bytes_;
 };
 
 // Decodes `bytes` into `record` as it stands (nothing is cleared first): numbers, flags and texts
@@ -247,6 +281,19 @@ class WireDecoder {
 template <Record R>
 std::optional<DecodeError> Unmarshal(R& record, std::string_view bytes, Arena& arena) {
   return WireDecoder(arena).decode(record, bytes);
+}
+
+// The outcome that decoding `bytes` into a fresh record would have, found without storing
+// anything: the first failure, and in `probe` which oneof member would be set (its holder left
+// empty). `member_bytes` receives the bytes of that member when one is set.
+template <Record R>
+std::optional<DecodeError> CheckUnmarshal(R& probe, std::string_view bytes,
+                                          std::string_view& member_bytes) {
+  Arena unused;
+  WireDecoder<DecodeMode::kCheck> checker(unused);
+  std::optional<DecodeError> error = checker.decode(probe, bytes);
+  member_bytes = checker.lastMemberBytes();
+  return error;
 }
 
 }  // namespace solvard::messages

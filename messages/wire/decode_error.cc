@@ -22,12 +22,17 @@ DecodeError illegalTagError(std::string_view record_name, int32_t number, uint32
 }
 
 DecodeError wrongWireTypeError(std::string_view field_schema_name, uint32_t wire) {
-  return DecodeError::Formatted("proto: wrong wireType = " + std::to_string(wire) + " for field " +
-                                CodeName(field_schema_name));
+  std::string text = "proto: wrong wireType = ";
+  text += std::to_string(wire);
+  text += " for field ";
+  text += CodeName(field_schema_name);
+  return DecodeError::Formatted(std::move(text));
 }
 
 DecodeError illegalWireTypeError(uint32_t wire) {
-  return DecodeError::Formatted("proto: illegal wireType " + std::to_string(wire));
+  std::string text = "proto: illegal wireType ";
+  text += std::to_string(wire);
+  return DecodeError::Formatted(std::move(text));
 }
 
 }  // namespace solvard::messages

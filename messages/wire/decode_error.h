@@ -27,7 +27,8 @@ inline constexpr ErrorValue ErrNestingDepthMessages{"proto: exceeded maximum nes
 // or a new value with its own formatted text.
 class DecodeError {
  public:
-  DecodeError(const ErrorValue& shared) : shared_(&shared) {}  // NOLINT: shared values convert
+  // Implicit, so that a shared value can be returned wherever an error is expected.
+  DecodeError(const ErrorValue& shared) : shared_(&shared) {}
   static DecodeError Formatted(std::string text) { return DecodeError(std::move(text)); }
 
   // Whether this is the shared value `value` itself.

@@ -1,0 +1,3 @@
+Feature: E
+  Scenario: S
+    Given <name> & "x"
