@@ -56,12 +56,16 @@ struct ExampleRow {
 // cost no allocation beyond the copy of each changed text into its arena.
 class Interpolator {
  public:
+  // Why interpolate answered none.
+  enum class Failure { kTooLong, kTooMuchSearching };
+
   // Gives the next pickle its full allowance of growth.
   void startPickle() { growthLeft_ = kMaxInterpolationGrowth; }
 
   // s with each "<" name ">" of the row's header replaced by the row's value at the same place,
-  // header cell after header cell; none when the pickle's allowance of growth would be exceeded.
-  // A value cell missing from a short row leaves its name's placeholders as written.
+  // header cell after header cell; none when the pickle's allowance of growth or the document's
+  // allowance of searching would be exceeded (see failure()). A value cell missing from a short
+  // row leaves its name's placeholders as written.
   std::optional<Text> interpolate(Text s, const ExampleRow& row, Arena& arena) {
     if (!row.variableCells->present() || !row.valueCells->present()) return s;
     if (s.find('<') == std::string_view::npos) return s;
@@ -70,7 +74,12 @@ class Interpolator {
     std::string_view current = s;
     bool changed = false;
     for (size_t i = 0; i < count; ++i) {
-      setPattern(messages::GetValue((*row.variableCells)[i]));
+      const Text name = messages::GetValue((*row.variableCells)[i]);
+      if (!chargeSearch(current.size() + name.size() + 2)) {
+        failure_ = Failure::kTooMuchSearching;
+        return std::nullopt;
+      }
+      setPattern(name);
       switch (replaceAll(current, messages::GetValue((*row.valueCells)[i]), limit)) {
         case Replaced::kNone:
           continue;
@@ -80,6 +89,7 @@ class Interpolator {
           changed = true;
           continue;
         case Replaced::kTooLong:
+          failure_ = Failure::kTooLong;
           return std::nullopt;
       }
     }
@@ -88,8 +98,17 @@ class Interpolator {
     return arena.Copy(current);
   }
 
+  Failure failure() const { return failure_; }
+
  private:
   enum class Replaced { kNone, kSome, kTooLong };
+
+  // Takes bytes from the document's allowance of searching; false when too few are left.
+  bool chargeSearch(uint64_t bytes) {
+    if (bytes > searchLeft_) return false;
+    searchLeft_ -= bytes;
+    return true;
+  }
 
   // The pattern "<" name ">" and its prefix table for a left-to-right scan.
   void setPattern(std::string_view name) {
@@ -115,7 +134,7 @@ class Interpolator {
     size_t matched = 0;
     bool any = false;
     for (size_t i = 0; i < text.size(); ++i) {
-      if (matched == 0) {
+      if (matched == 0 && text[i] != '<') {
         // Every occurrence begins with '<'; skip straight to the next one.
         const void* open = std::memchr(text.data() + i, '<', text.size() - i);
         if (open == nullptr) break;
@@ -139,6 +158,8 @@ class Interpolator {
   }
 
   size_t growthLeft_ = kMaxInterpolationGrowth;
+  uint64_t searchLeft_ = kMaxInterpolationSearch;
+  Failure failure_ = Failure::kTooLong;
   std::string pattern_;
   std::vector<size_t> prefix_;  // prefix_[i]: the longest proper border of pattern_[0..i]
   std::string text_;            // the text after the header cells replaced so far
@@ -348,8 +369,13 @@ class Compiler {
     if (row == nullptr || error_) return s;
     std::optional<Text> filled = interpolator_.interpolate(s, *row, arena);
     if (filled) return *filled;
-    fail("filling in example values would lengthen the texts of one pickle by more than " +
-         std::to_string(kMaxInterpolationGrowth) + " bytes");
+    if (interpolator_.failure() == Interpolator::Failure::kTooLong) {
+      fail("filling in example values would lengthen the texts of one pickle by more than " +
+           std::to_string(kMaxInterpolationGrowth) + " bytes");
+    } else {
+      fail("filling in example values would search more than " +
+           std::to_string(kMaxInterpolationSearch) + " bytes of text in one document");
+    }
     return s;
   }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,6 +22,13 @@ using PickleSink = std::function<void(messages::Pickle* pickle)>;
 // earlier one put in, so without a bound one table could multiply a text's length from cell to
 // cell; a pickle that would pass the bound stops the compilation instead.
 inline constexpr size_t kMaxInterpolationGrowth = size_t{64} << 20;
+
+// The most bytes of text that filling in example values may search in one document. Each header
+// cell of an examples table searches every text of its row's pickle that holds a "<" once more,
+// so a wide header over long texts could otherwise take time in proportion to their product;
+// a document that would pass the bound stops the compilation instead. Ordinary documents search
+// a few megabytes at most.
+inline constexpr uint64_t kMaxInterpolationSearch = uint64_t{1} << 32;
 
 // Compiles document into one pickle per scenario without examples and one per body row of each
 // examples table, in document order, and hands each to sink. The feature's backgrounds, and
@@ -44,7 +52,8 @@ inline constexpr size_t kMaxInterpolationGrowth = size_t{64} << 20;
 // Answers none when the whole document was compiled. Otherwise compiling stopped early and the
 // answer says why: a feature or rule child that holds no member record ("unexpected
 // SolvardDocument_Feature_FeatureChild feature child", or the rule child's type), a pickle whose
-// filled-in texts would grow by more than kMaxInterpolationGrowth, or a failure of the platform's
+// filled-in texts would grow by more than kMaxInterpolationGrowth, a document whose example
+// values would search more than kMaxInterpolationSearch bytes, or a failure of the platform's
 // SHA-1 digest. The pickles handed out before stand. None of these comes from a clean parse.
 std::optional<std::string> Pickles(const messages::SolvardDocument* document, messages::Text uri,
                                    std::string_view source, messages::Arena& arena,

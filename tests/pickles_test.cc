@@ -470,6 +470,29 @@ TEST(PicklesTest, BoundsTheGrowthOfExampleValues) {
   EXPECT_EQ(interpolated("<a>", {"a"}, {big}, "<a>").substr(0, 6), "error:");
 }
 
+TEST(PicklesTest, BoundsTheSearchingForExampleValues) {
+  // Every header cell searches the text anew, so a wide header and a long text would take time
+  // in proportion to their product. Each row here searches about half of the bound.
+  const size_t width = 2048;
+  std::vector<std::string> header, values;
+  for (size_t i = 0; i < width; ++i) {
+    header.push_back("c" + std::to_string(i));
+    values.push_back("1");
+  }
+  const std::string text = "<" + std::string(kMaxInterpolationSearch / (2 * width), 'x');
+  OutlineDocument outline(text, header, values);
+  Examples* examples = messages::GetScenario(outline.document->feature->children[0])->examples[0];
+  examples->table_body.Append(outline.arena, outline.row(7, values));
+
+  // The bound holds for the whole document: the first row is compiled, the second is not.
+  Compiled compiled = compileDocument(outline.document, "", outline.arena);
+  EXPECT_EQ(compiled.error, "filling in example values would search more than " +
+                                std::to_string(kMaxInterpolationSearch) +
+                                " bytes of text in one document");
+  ASSERT_EQ(compiled.pickles.size(), 1u);
+  EXPECT_EQ(compiled.pickles[0].substr(0, 40), R"( [2:3,6:7] tags[] steps[")" + text.substr(0, 15));
+}
+
 // --- Sharing and lifetimes ----------------------------------------------------------------------
 
 TEST(PicklesTest, SharesBackgroundStepsAndDocumentLocations) {
