@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "utf8.h"
+
 namespace solvard {
 namespace {
 
@@ -50,27 +52,6 @@ bool& BoolTarget(Options& options, std::string_view name) {
   if (name == "no-pickles") return options.noPickles;
   if (name == "no-source") return options.noSource;
   return options.versionFlag;
-}
-
-// One UTF-8 sequence at the start of the text; length 0 when none begins there.
-struct Decoded {
-  char32_t rune = 0;
-  size_t length = 0;
-};
-
-Decoded DecodeRune(std::string_view s) {
-  unsigned char c = s[0];
-  size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
-  if (n == 0 || c > 0xF4 || s.size() < n) return {};
-  char32_t rune = c & (0x7F >> n);
-  for (size_t k = 1; k < n; ++k) {
-    unsigned char cc = s[k];
-    if ((cc & 0xC0) != 0x80) return {};
-    rune = rune << 6 | (cc & 0x3F);
-  }
-  constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (rune < kMinimum[n] || rune > 0x10FFFF || (rune >= 0xD800 && rune <= 0xDFFF)) return {};
-  return {rune, n};
 }
 
 void AppendHexEscape(std::string& out, const char* prefix, unsigned value, int digits) {
@@ -124,17 +105,15 @@ std::string Quote(std::string_view value) {
       ++i;
       continue;
     }
-    Decoded d = DecodeRune(value.substr(i));
-    if (d.length == 0) {
+    Rune r = DecodeRune(value, i);
+    if (r.value == REPLACEMENT_CHARACTER && r.width == 1) {
       AppendHexEscape(out, "\\x", c, 2);
-      i += 1;
-    } else if (d.rune < 0xA0 || d.rune == 0xAD || d.rune == 0x2028 || d.rune == 0x2029) {
-      AppendHexEscape(out, "\\u", d.rune, 4);
-      i += d.length;
+    } else if (r.value < 0xA0 || r.value == 0xAD || r.value == 0x2028 || r.value == 0x2029) {
+      AppendHexEscape(out, "\\u", r.value, 4);
     } else {
-      out.append(value.substr(i, d.length));
-      i += d.length;
+      out.append(value.substr(i, r.width));
     }
+    i += r.width;
   }
   out += '"';
   return out;

@@ -2,6 +2,7 @@
 #include "io.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +21,17 @@ std::string SystemFailure(std::string_view operation, std::string_view what, int
   text += ": ";
   text += std::strerror(error);
   return text;
+}
+
+// Whether a failed call on fd may be tried again: it was interrupted by a signal, or fd is
+// non-blocking and was not ready, in which case this waits until it is.
+bool MayRetry(int fd, short events) {
+  if (errno == EINTR) return true;
+  if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+  pollfd ready = {fd, events, 0};
+  while (::poll(&ready, 1, -1) < 0)
+    if (errno != EINTR) return false;
+  return true;
 }
 
 }  // namespace
@@ -46,7 +58,7 @@ void BufferedWriter::Flush() {
 void BufferedWriter::WriteThrough(std::string_view bytes) {
   while (!error_ && !bytes.empty()) {
     ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && MayRetry(fd_, POLLOUT)) continue;
     if (n <= 0) {
       error_ = SystemFailure("write", "standard output", n < 0 ? errno : EIO);
       return;
@@ -59,7 +71,7 @@ ReadResult FdInput::Read(char* buffer, size_t capacity) {
   for (;;) {
     ssize_t n = ::read(fd_, buffer, capacity);
     if (n >= 0) return {size_t(n), std::nullopt};
-    if (errno != EINTR) return {0, SystemFailure("read", "standard input", errno)};
+    if (!MayRetry(fd_, POLLIN)) return {0, SystemFailure("read", "standard input", errno)};
   }
 }
 

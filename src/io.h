@@ -14,8 +14,9 @@ class OutputStream {
   virtual void Write(std::string_view bytes) = 0;
 };
 
-// Gathers writes in a fixed buffer in front of a file descriptor. The first failed write is
-// remembered; every later write and flush is then dropped, and error() names the failure.
+// Gathers writes in a fixed buffer in front of a file descriptor, waiting on a non-blocking one
+// until it takes bytes. The first failed write is remembered; every later write and flush is then
+// dropped, and error() names the failure.
 class BufferedWriter : public OutputStream {
  public:
   static constexpr size_t kBufferSize = 4096;
@@ -46,7 +47,8 @@ class InputStream {
   virtual ReadResult Read(char* buffer, size_t capacity) = 0;
 };
 
-// Reads a file descriptor, retrying reads that a signal interrupted.
+// Reads a file descriptor, retrying reads that a signal interrupted and waiting, on a
+// non-blocking descriptor, until bytes arrive.
 class FdInput : public InputStream {
  public:
   explicit FdInput(int fd) : fd_(fd) {}

@@ -79,6 +79,7 @@ class Interpolator {
         failure_ = Failure::kTooMuchSearching;
         return std::nullopt;
       }
+      if (current.size() < name.size() + 2) continue;  // too short to hold "<" name ">"
       setPattern(name);
       switch (replaceAll(current, messages::GetValue((*row.valueCells)[i]), limit)) {
         case Replaced::kNone:
@@ -128,7 +129,6 @@ class Interpolator {
   // without overlap, replaced by value; the value put in is not searched. One pass over text,
   // in linear time. Answers kNone (and leaves next_ unspecified) when nothing matched.
   Replaced replaceAll(std::string_view text, std::string_view value, size_t limit) {
-    if (text.size() < pattern_.size()) return Replaced::kNone;
     next_.clear();
     size_t copied = 0;  // text before this offset is already in next_
     size_t matched = 0;

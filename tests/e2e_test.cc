@@ -7,6 +7,7 @@
 // and the expected `stdout`, `stderr` and `status` (missing output files mean empty output).
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -61,6 +62,7 @@ struct Invocation {
   fs::path stdin_path = "/dev/null";
   int stdin_fd = -1;     // when set, standard input is this descriptor instead of stdin_path
   fs::path stdout_path;  // when set, standard output goes there instead of being captured
+  int stdout_fd = -1;    // when set, standard output is this descriptor and is not captured
 };
 
 struct Outcome {
@@ -69,20 +71,32 @@ struct Outcome {
   int status = -1;
 };
 
-// Runs the program and captures both outputs in files, so that no pipe can fill up.
-Outcome RunProgram(const Invocation& run) {
-  fs::path out_path = run.stdout_path.empty() ? TempPath("out") : run.stdout_path;
-  fs::path err_path = TempPath("err");
+// A program started and not yet waited for, with the files that capture its outputs.
+struct Started {
+  pid_t pid = -1;
+  fs::path out_path;  // empty when standard output is not captured
+  fs::path err_path;
+};
+
+// Starts the program with its outputs captured in files, so that no pipe can fill up.
+Started StartProgram(const Invocation& run) {
+  Started started;
+  if (run.stdout_path.empty() && run.stdout_fd < 0) started.out_path = TempPath("out");
+  started.err_path = TempPath("err");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (run.stdin_fd >= 0)
     posix_spawn_file_actions_adddup2(&actions, run.stdin_fd, 0);
   else
     posix_spawn_file_actions_addopen(&actions, 0, run.stdin_path.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
+  if (run.stdout_fd >= 0)
+    posix_spawn_file_actions_adddup2(&actions, run.stdout_fd, 1);
+  else
+    posix_spawn_file_actions_addopen(
+        &actions, 1, (run.stdout_path.empty() ? started.out_path : run.stdout_path).c_str(),
+        O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, started.err_path.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addchdir_np(&actions, run.dir.c_str());
   std::vector<char*> argv;
   std::string program = SOLVARD_BINARY;
@@ -91,22 +105,30 @@ Outcome RunProgram(const Invocation& run) {
   std::vector<std::string> owned = run.args;
   for (std::string& arg : owned) argv.push_back(arg.data());
   argv.push_back(nullptr);
-  pid_t pid = 0;
+  if (posix_spawn(&started.pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+    started.pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return started;
+}
+
+// Waits for the program's end and collects its status and captured outputs.
+Outcome FinishProgram(const Started& started) {
   Outcome outcome;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+  if (started.pid > 0) {
     int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
+    waitpid(started.pid, &wstatus, 0);
     outcome.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
   }
-  posix_spawn_file_actions_destroy(&actions);
-  if (run.stdout_path.empty()) {
-    outcome.out = ReadFile(out_path);
-    fs::remove(out_path);
+  if (!started.out_path.empty()) {
+    outcome.out = ReadFile(started.out_path);
+    fs::remove(started.out_path);
   }
-  outcome.err = ReadFile(err_path);
-  fs::remove(err_path);
+  outcome.err = ReadFile(started.err_path);
+  fs::remove(started.err_path);
   return outcome;
 }
+
+Outcome RunProgram(const Invocation& run) { return FinishProgram(StartProgram(run)); }
 
 class EndToEnd : public testing::TestWithParam<std::string> {};
 
@@ -234,6 +256,66 @@ TEST(EndToEndRun, OverlongLineEndsTheRunAfterTheAttachmentsBeforeIt) {
       "failed to parse Solvard: parse feature file: long.feature, unexpected error: ";
   EXPECT_EQ(got.err.substr(0, prefix.size()), prefix);
   EXPECT_TRUE(got.err.ends_with("token too long\n\n")) << got.err;
+}
+
+// Waits until the process sleeps or has ended: it has gone as far as it can without more input
+// or more room for its output.
+void WaitUntilBlockedOrEnded(pid_t pid) {
+  for (;;) {
+    std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    size_t name_end = stat.rfind(')');
+    if (name_end == std::string::npos || name_end + 2 >= stat.size()) return;
+    char state = stat[name_end + 2];
+    if (state == 'S' || state == 'Z') return;
+    sched_yield();
+  }
+}
+
+// Standard streams that a parent left non-blocking answer EAGAIN while they have nothing to give
+// or no room: the program waits for them instead of failing.
+TEST(EndToEndRun, NonBlockingStandardInputIsWaitedFor) {
+  int pipe_fds[2];
+  ASSERT_EQ(pipe2(pipe_fds, O_CLOEXEC | O_NONBLOCK), 0);
+  Invocation run(SOLVARD_E2E_DIR, {"-json", "-no-ast"});
+  run.stdin_fd = pipe_fds[0];
+  Started started = StartProgram(run);
+  WaitUntilBlockedOrEnded(started.pid);
+  const char frame[] = "\x05\x0a\x03\x0a\x01\x61";  // a source envelope with uri "a"
+  EXPECT_EQ(write(pipe_fds[1], frame, sizeof frame - 1), ssize_t(sizeof frame - 1));
+  close(pipe_fds[1]);
+  Outcome got = FinishProgram(started);
+  close(pipe_fds[0]);
+  EXPECT_EQ(got.status, 0);
+  EXPECT_EQ(got.out, "{\"source\":{\"uri\":\"a\"}}\n");
+  EXPECT_EQ(got.err, "");
+}
+
+TEST(EndToEndRun, NonBlockingStandardOutputIsWaitedFor) {
+  int pipe_fds[2];
+  ASSERT_EQ(pipe2(pipe_fds, O_CLOEXEC | O_NONBLOCK), 0);
+  std::string filler(4096, '.');
+  size_t filled = 0;
+  for (ssize_t n; (n = write(pipe_fds[1], filler.data(), filler.size())) > 0;) filled += size_t(n);
+  Invocation run(SOLVARD_E2E_DIR, {"-version"});
+  run.stdout_fd = pipe_fds[1];
+  Started started = StartProgram(run);
+  close(pipe_fds[1]);
+  WaitUntilBlockedOrEnded(started.pid);
+  std::string out;
+  for (;;) {
+    char buffer[4096];
+    ssize_t n = read(pipe_fds[0], buffer, sizeof buffer);
+    if (n > 0) out.append(buffer, size_t(n));
+    if (n == 0) break;
+    if (n < 0) sched_yield();
+  }
+  close(pipe_fds[0]);
+  Outcome got = FinishProgram(started);
+  EXPECT_EQ(got.status, 0);
+  ASSERT_GE(out.size(), filled);
+  EXPECT_EQ(out.find_first_not_of('.'), filled);
+  EXPECT_EQ(out.substr(filled), "solvard 8.0.0\n");
+  EXPECT_EQ(got.err, "");
 }
 
 }  // namespace

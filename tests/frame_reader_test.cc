@@ -61,6 +61,10 @@ TEST(FrameReader, Table) {
       {"\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x00\x01z"s, "overflow frame(z) end"},
       // A negative length (the ten-byte form of -1) is too long.
       {"\xff\xff\xff\xff\xff\xff\xff\xff\xff\x01\x01w", "toolong frame(w) end"},
+      // Ten bytes ending in 00 do not overflow: a long form of the length 0.
+      {"\x80\x80\x80\x80\x80\x80\x80\x80\x80\x00\x01v"s, "frame() frame(v) end"},
+      // 2147483648, one above the limit, is too long.
+      {"\x80\x80\x80\x80\x08\x01u", "toolong frame(u) end"},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadAll(c.input), c.want) << c.want;
 }

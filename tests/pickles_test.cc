@@ -431,6 +431,9 @@ TEST(PicklesTest, FillsInExampleValues) {
       {{"a<a"}, {"X"}, "<a<a<a>", "<aX"},
       {{"aa"}, {"X"}, "<aa<aa>a>", "<aaXa>"},
       {{"é"}, {"ü"}, "<é>", "ü"},
+      // a pattern longer than the text, until an earlier value lengthens the text
+      {{"long"}, {"x"}, "<lo>", "<lo>"},
+      {{"a", "bbbb"}, {"<bbbb>", "y"}, "<a>", "y"},
       // extra values beyond the header are ignored
       {{"a"}, {"1", "2"}, "<a>", "1"},
       // a row shorter than its header fills in what it has and reads nothing past its end
