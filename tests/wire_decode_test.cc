@@ -222,6 +222,7 @@ const DecodeRow kDecodeRows[] = {
     {kDecode<UriToLinesMapping>, "11", "! proto: wrong wireType = 1 for field Lines", ""},
     {kDecode<UriToLinesMapping>, "13", "! proto: wrong wireType = 3 for field Lines", ""},
     {kDecode<UriToLinesMapping>, "15", "! proto: wrong wireType = 5 for field Lines", ""},
+    {kDecode<UriToLinesMapping>, "16", "! proto: wrong wireType = 6 for field Lines", ""},
     {kDecode<UriToLinesMapping>, "14",
      "! proto: UriToLinesMapping: wiretype end group for non-group", ""},
 
@@ -456,6 +457,22 @@ TEST(WireDecode, KeepsWhatWasDecodedBeforeFailure) {
             "source { uri: \"b\" } ! unexpected EOF");
 }
 
+// The text form of the source that a full decode of the frame leaves set, or "none".
+std::string SourceOfFullDecode(const std::string& bytes) {
+  Arena arena;
+  Envelope full;
+  Unmarshal(full, bytes, arena);
+  const auto* holder = std::get_if<Envelope_Source>(&full.message);
+  return holder ? String(*holder->Source) : "none";
+}
+
+// The text form of the source that DecodeEnvelopeSource takes out of the frame, or "none".
+std::string SourceTakenOut(const std::string& bytes) {
+  Arena arena;
+  Source* source = DecodeEnvelopeSource(bytes, arena);
+  return source ? String(*source) : "none";
+}
+
 // Taking the source out of a frame without building the other members gives what a full decode
 // leaves set: the last member decoded whole before any failure.
 TEST(WireDecode, EnvelopeSourceMatchesAFullDecode) {
@@ -478,14 +495,35 @@ TEST(WireDecode, EnvelopeSourceMatchesAFullDecode) {
   };
   for (const char* input : inputs) {
     const std::string bytes = wire_test::Bytes(input);
-    Arena full_arena;
-    Envelope full;
-    Unmarshal(full, bytes, full_arena);
-    const auto* holder = std::get_if<Envelope_Source>(&full.message);
-    const std::string want = holder ? "source " + String(*holder->Source) : "none";
-    Arena arena;
-    Source* source = DecodeEnvelopeSource(bytes, arena);
-    EXPECT_EQ(source ? "source " + String(*source) : "none", want) << input;
+    EXPECT_EQ(SourceTakenOut(bytes), SourceOfFullDecode(bytes)) << input;
+  }
+}
+
+// The source's own bytes are checked at the depth a full decode reaches them: the envelope, the
+// source (and its media) and then one level per undeclared group inside, up to the limit.
+TEST(WireDecode, EnvelopeSourceMeetsTheNestingLimitLikeAFullDecode) {
+  auto delimited = [](std::string_view key, const std::string& value) {
+    std::string out = Bytes(key);
+    size_t n = value.size();
+    for (; n >= 0x80; n >>= 7) out += static_cast<char>(n | 0x80);
+    out += static_cast<char>(n);
+    return out + value;
+  };
+  auto groups = [](int count) { return std::string(count, '\x4B') + std::string(count, '\x4C'); };
+  const std::string first = Bytes("0A 03 0A 01 61");
+  const struct {
+    std::string second;
+    const char* source;
+  } rows[] = {
+      {delimited("0A", groups(kMaxNestingDepth - 2)), ""},
+      {delimited("0A", groups(kMaxNestingDepth - 1)), "uri: \"a\""},
+      {delimited("0A", delimited("1A", groups(kMaxNestingDepth - 3))), "media { }"},
+      {delimited("0A", delimited("1A", groups(kMaxNestingDepth - 2))), "uri: \"a\""},
+  };
+  for (const auto& row : rows) {
+    const std::string bytes = first + row.second;
+    EXPECT_EQ(SourceOfFullDecode(bytes), row.source);
+    EXPECT_EQ(SourceTakenOut(bytes), row.source);
   }
 }
 
