@@ -23,9 +23,7 @@ using DataTable = messages::SolvardDocument_Feature_Step_DataTable;
 using DocString = messages::SolvardDocument_Feature_Step_DocString;
 using Examples = messages::SolvardDocument_Feature_Scenario_Examples;
 using Feature = messages::SolvardDocument_Feature;
-using FeatureChild = messages::SolvardDocument_Feature_FeatureChild;
 using Rule = messages::SolvardDocument_Feature_FeatureChild_Rule;
-using RuleChild = messages::SolvardDocument_Feature_FeatureChild_RuleChild;
 using Scenario = messages::SolvardDocument_Feature_Scenario;
 using Step = messages::SolvardDocument_Feature_Step;
 using TableCell = messages::SolvardDocument_Feature_TableRow_TableCell;
@@ -253,6 +251,14 @@ SolvardDocument* transformDocument(Arena& arena, const astNode& node,
   return document;
 }
 
+// Appends a new child record whose oneof holds `record` as the member of Holder.
+template <class Holder, class Child, class R>
+void appendChild(Arena& arena, List<Child*>& children, R* record) {
+  Child* child = arena.New<Child>();
+  child->value = Holder{record};
+  children.Append(arena, child);
+}
+
 Feature* transformFeature(Arena& arena, const astNode& node) {
   const astNode* header = node.getNode(RuleTypeFeatureHeader);
   if (!header) return nullptr;
@@ -265,20 +271,17 @@ Feature* transformFeature(Arena& arena, const astNode& node) {
   feature->keyword = title->Keyword;
   feature->name = arena.Copy(title->Text);
   feature->description = descriptionOf(*header);
-  if (Background* background = node.getRecord<Background>(RuleTypeBackground)) {
-    FeatureChild* child = arena.New<FeatureChild>();
-    child->value = messages::SolvardDocument_Feature_FeatureChild_Background{background};
-    feature->children.Append(arena, child);
-  }
+  using messages::SolvardDocument_Feature_FeatureChild_Background;
+  using messages::SolvardDocument_Feature_FeatureChild_Rule_;
+  using messages::SolvardDocument_Feature_FeatureChild_Scenario;
+  if (Background* background = node.getRecord<Background>(RuleTypeBackground))
+    appendChild<SolvardDocument_Feature_FeatureChild_Background>(arena, feature->children,
+                                                                 background);
   node.forEachRecord<Scenario>(RuleTypeScenarioDefinition, [&](Scenario* scenario) {
-    FeatureChild* child = arena.New<FeatureChild>();
-    child->value = messages::SolvardDocument_Feature_FeatureChild_Scenario{scenario};
-    feature->children.Append(arena, child);
+    appendChild<SolvardDocument_Feature_FeatureChild_Scenario>(arena, feature->children, scenario);
   });
   node.forEachRecord<Rule>(RuleTypeRule, [&](Rule* rule) {
-    FeatureChild* child = arena.New<FeatureChild>();
-    child->value = messages::SolvardDocument_Feature_FeatureChild_Rule_{rule};
-    feature->children.Append(arena, child);
+    appendChild<SolvardDocument_Feature_FeatureChild_Rule_>(arena, feature->children, rule);
   });
   return feature;
 }
@@ -293,15 +296,14 @@ Rule* transformRule(Arena& arena, const astNode& node) {
   rule->keyword = title->Keyword;
   rule->name = arena.Copy(title->Text);
   rule->description = descriptionOf(*header);
-  if (Background* background = node.getRecord<Background>(RuleTypeBackground)) {
-    RuleChild* child = arena.New<RuleChild>();
-    child->value = messages::SolvardDocument_Feature_FeatureChild_RuleChild_Background{background};
-    rule->children.Append(arena, child);
-  }
+  using messages::SolvardDocument_Feature_FeatureChild_RuleChild_Background;
+  using messages::SolvardDocument_Feature_FeatureChild_RuleChild_Scenario;
+  if (Background* background = node.getRecord<Background>(RuleTypeBackground))
+    appendChild<SolvardDocument_Feature_FeatureChild_RuleChild_Background>(arena, rule->children,
+                                                                           background);
   node.forEachRecord<Scenario>(RuleTypeScenarioDefinition, [&](Scenario* scenario) {
-    RuleChild* child = arena.New<RuleChild>();
-    child->value = messages::SolvardDocument_Feature_FeatureChild_RuleChild_Scenario{scenario};
-    rule->children.Append(arena, child);
+    appendChild<SolvardDocument_Feature_FeatureChild_RuleChild_Scenario>(arena, rule->children,
+                                                                         scenario);
   });
   return rule;
 }
