@@ -106,7 +106,7 @@ std::string Quote(std::string_view value) {
       continue;
     }
     Rune r = DecodeRune(value, i);
-    if (r.value == REPLACEMENT_CHARACTER && r.width == 1) {
+    if (!r.IsValid()) {
       AppendHexEscape(out, "\\x", c, 2);
     } else if (r.value < 0xA0 || r.value == 0xAD || r.value == 0x2028 || r.value == 0x2029) {
       AppendHexEscape(out, "\\u", r.value, 4);

@@ -53,7 +53,7 @@ int Run(const solvard::Options& options) {
   stream.json = options.printJson;
 
   solvard::BufferedWriter out(STDOUT_FILENO);
-  solvard::FdInput in(STDIN_FILENO);
+  solvard::FdInput in(STDIN_FILENO, "standard input");
   solvard::MessagesResult result = solvard::Messages(options.paths, in, stream, &out);
   if (result.error) WriteStderr("failed to parse Solvard: " + *result.error + "\n");
   out.Flush();

@@ -1,4 +1,4 @@
-// JSON string escaping with in-place UTF-8 validation, and the envelope's JSON entry point.
+// JSON string escaping, and the envelope's JSON entry point.
 #include "json.h"
 
 #include <array>
@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "records.h"
+#include "utf8.h"
 
 namespace solvard::messages {
 namespace {
@@ -70,47 +71,12 @@ constexpr std::array<AsciiEscape, 128> kAsciiEscapes = MakeAsciiEscapes();
 
 bool IsPlainByte(unsigned char byte) { return byte < 0x80 && kAsciiEscapes[byte].size == 0; }
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// The length of the valid UTF-8 sequence that starts at p (whose byte is at or above 0x80), or 0
-// when none starts there: a continuation byte, a lead byte C0, C1 or F5-FF, a sequence cut short,
-// an overlong form, a surrogate or a value above U+10FFFF.
-size_t ValidSequenceSize(const unsigned char* p, const unsigned char* end) {
-  const unsigned char lead = p[0];
-  size_t size;
-  // The range the second byte must fall in; it excludes overlong forms, surrogates and values
-  // above U+10FFFF.
-  unsigned char low = 0x80, high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    size = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    size = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    size = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (static_cast<size_t>(end - p) < size) return 0;
-  if (p[1] < low || p[1] > high) return 0;
-  for (size_t i = 2; i < size; ++i)
-    if (!IsContinuation(p[i])) return 0;
-  return size;
-}
-
-// Whether the valid sequence of the given size at p is U+2028 or U+2029 (E2 80 A8 / E2 80 A9).
-bool IsLineOrParagraphSeparator(const unsigned char* p, size_t size) {
-  return size == 3 && p[0] == 0xE2 && p[1] == 0x80 && (p[2] == 0xA8 || p[2] == 0xA9);
-}
-
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view text) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const auto* const end = p + text.size();
+  const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* const end = begin + text.size();
+  const auto* p = begin;
   const auto* run = p;  // start of the bytes not yet copied
   auto flush_run = [&] { out.append(reinterpret_cast<const char*>(run), p - run); };
 
@@ -137,19 +103,14 @@ void AppendJsonString(std::string& out, std::string_view text) {
       run = ++p;
       continue;
     }
-    const size_t size = ValidSequenceSize(p, end);
-    if (size != 0 && !IsLineOrParagraphSeparator(p, size)) {
-      p += size;
+    const Rune rune = DecodeRune(text, static_cast<size_t>(p - begin));
+    if (rune.IsValid() && rune.value != 0x2028 && rune.value != 0x2029) {
+      p += rune.width;
       continue;
     }
     flush_run();
-    if (size == 0) {
-      out.append("\\ufffd"sv);
-      ++p;
-    } else {
-      out.append(p[2] == 0xA8 ? "\\u2028"sv : "\\u2029"sv);
-      p += size;
-    }
+    out.append(!rune.IsValid() ? "\\ufffd"sv : rune.value == 0x2028 ? "\\u2028"sv : "\\u2029"sv);
+    p += rune.width;
     run = p;
   }
   flush_run();

@@ -12,12 +12,11 @@
 namespace solvard {
 namespace {
 
+// "<operation> <what>: <the system's reason>".
 std::string SystemFailure(std::string_view operation, std::string_view what, int error) {
   std::string text(operation);
-  if (!what.empty()) {
-    text += ' ';
-    text += what;
-  }
+  text += ' ';
+  text += what;
   text += ": ";
   text += std::strerror(error);
   return text;
@@ -71,7 +70,7 @@ ReadResult FdInput::Read(char* buffer, size_t capacity) {
   for (;;) {
     ssize_t n = ::read(fd_, buffer, capacity);
     if (n >= 0) return {size_t(n), std::nullopt};
-    if (!MayRetry(fd_, POLLIN)) return {0, SystemFailure("read", "standard input", errno)};
+    if (!MayRetry(fd_, POLLIN)) return {0, SystemFailure("read", name_, errno)};
   }
 }
 
@@ -89,21 +88,19 @@ FileContents ReadWholeFile(const std::string& path) {
     result.error = SystemFailure("open", path, errno);
     return result;
   }
+  // Files are read in pieces of this size.
   constexpr size_t kChunk = 64 * 1024;
+  FdInput input(fd, path);
   for (;;) {
-    size_t used = result.bytes.size();
+    const size_t used = result.bytes.size();
     result.bytes.resize(used + kChunk);
-    ssize_t n = ::read(fd, result.bytes.data() + used, kChunk);
-    if (n < 0 && errno == EINTR) {
-      result.bytes.resize(used);
-      continue;
-    }
-    if (n <= 0) {
-      result.bytes.resize(used);
-      if (n < 0) result.error = SystemFailure("read", path, errno);
+    ReadResult read = input.Read(result.bytes.data() + used, kChunk);
+    result.bytes.resize(used + read.count);
+    if (read.error) {
+      result.error = std::move(read.error);
       break;
     }
-    result.bytes.resize(used + size_t(n));
+    if (read.count == 0) break;
   }
   ::close(fd);
   return result;

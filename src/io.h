@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace solvard {
 
@@ -48,14 +49,15 @@ class InputStream {
 };
 
 // Reads a file descriptor, retrying reads that a signal interrupted and waiting, on a
-// non-blocking descriptor, until bytes arrive.
+// non-blocking descriptor, until bytes arrive. A failure reads "read <name>: <reason>".
 class FdInput : public InputStream {
  public:
-  explicit FdInput(int fd) : fd_(fd) {}
+  FdInput(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
   ReadResult Read(char* buffer, size_t capacity) override;
 
  private:
   int fd_;
+  std::string name_;
 };
 
 // Reads bytes held in memory.

@@ -15,6 +15,9 @@ inline constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
 struct Rune {
   char32_t value = 0;
   size_t width = 0;
+
+  // Whether the bytes formed a valid sequence (an encoded U+FFFD itself takes three bytes).
+  bool IsValid() const { return value != REPLACEMENT_CHARACTER || width != 1; }
 };
 
 Rune decodeMultiByteRune(std::string_view text, size_t pos);
