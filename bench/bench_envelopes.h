@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "parse.h"
-#include "pickles.h"
-#include "records.h"
-#include "wire/codec.h"
+#include "messages/records.h"
+#include "messages/wire/codec.h"
+#include "parser/parse.h"
+#include "pickles/pickles.h"
 
 namespace solvard::bench {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "bench_envelopes.h"
-#include "json.h"
-#include "records.h"
+#include "messages/json.h"
+#include "messages/records.h"
 
 namespace solvard::messages {
 namespace {

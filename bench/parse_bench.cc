@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "parse.h"
-#include "pickles.h"
+#include "parser/parse.h"
+#include "pickles/pickles.h"
 
 namespace solvard {
 namespace {

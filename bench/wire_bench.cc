@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "bench_envelopes.h"
-#include "records.h"
-#include "wire/decode.h"
-#include "wire/encode.h"
-#include "wire/size.h"
+#include "messages/records.h"
+#include "messages/wire/decode.h"
+#include "messages/wire/encode.h"
+#include "messages/wire/size.h"
 
 namespace solvard::messages {
 namespace {

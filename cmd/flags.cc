@@ -1,11 +1,11 @@
 // Command-line options: one or two dashes, "=" values, bare yes/no options, and the usage text.
-#include "flags.h"
+#include "cmd/flags.h"
 
 #include <array>
 #include <cstdio>
 #include <optional>
 
-#include "utf8.h"
+#include "messages/utf8.h"
 
 namespace solvard {
 namespace {

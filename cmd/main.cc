@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "dialect.h"
-#include "flags.h"
-#include "io.h"
-#include "message_stream.h"
-#include "registry.h"
+#include "cmd/flags.h"
+#include "dialects/dialect.h"
+#include "messages/registry.h"
+#include "stream/io.h"
+#include "stream/message_stream.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "record.h"
+#include "messages/record.h"
 
 namespace solvard::messages {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "descriptor.h"
-#include "record.h"
+#include "messages/descriptor.h"
+#include "messages/record.h"
 
 namespace solvard::messages {
 

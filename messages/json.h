@@ -21,7 +21,7 @@
 #include <utility>
 #include <variant>
 
-#include "record.h"
+#include "messages/record.h"
 
 namespace solvard::messages {
 

@@ -1,4 +1,3 @@
-// API READY
 // The record model shared by all message types: arena ownership, texts, lists, oneofs and the
 // compile-time field descriptions from which size, encoding, decoding, JSON and text form are
 // derived generically.

@@ -15,8 +15,8 @@
 #include <variant>
 #include <vector>
 
-#include "enums.h"
-#include "record.h"
+#include "messages/enums.h"
+#include "messages/record.h"
 
 namespace solvard::messages {
 

@@ -1,11 +1,11 @@
 // The registry of the message library and the start-up that fills it once.
-#include "registry.h"
+#include "messages/registry.h"
 
 #include <algorithm>
 
-#include "descriptor.h"
-#include "enums.h"
-#include "records.h"
+#include "messages/descriptor.h"
+#include "messages/enums.h"
+#include "messages/records.h"
 
 namespace solvard::messages {
 namespace {

@@ -9,7 +9,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "record.h"
+#include "messages/record.h"
 
 namespace solvard::messages {
 

@@ -1,5 +1,5 @@
 // Labels and quoted texts of the compact text form.
-#include "text_format.h"
+#include "messages/text_format.h"
 
 namespace solvard::messages::text_format_internal {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "record.h"
+#include "messages/record.h"
 
 namespace solvard::messages {
 namespace text_format_internal {

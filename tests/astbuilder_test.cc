@@ -1,6 +1,6 @@
 // Tests of the document builder driven by direct calls: the node stack, the comment list, and the
 // safeguards for call sequences that the parser never makes.
-#include "astbuilder.h"
+#include "parser/astbuilder.h"
 
 #include <gtest/gtest.h>
 

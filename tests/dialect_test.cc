@@ -1,6 +1,6 @@
 // Tests of the dialect catalogue: the telling rows, the counts, the facts that hold across all
 // dialects, lookups by code, the keyword operations, the printed JSON text and its reader.
-#include "dialect.h"
+#include "dialects/dialect.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dialects_builtin.h"
+#include "dialects/dialects_builtin.h"
 
 namespace solvard {
 namespace {

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "dialect.h"
+#include "dialects/dialect.h"
 
 extern char** environ;
 

@@ -1,5 +1,5 @@
 // Option syntax, messages and usage text of the command line.
-#include "flags.h"
+#include "cmd/flags.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Framing of the envelope input: prefixes, limits, truncation and buffer growth.
-#include "frame_reader.h"
+#include "stream/frame_reader.h"
 
 #include <gtest/gtest.h>
 

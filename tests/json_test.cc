@@ -1,5 +1,5 @@
 // Tests of the JSON form of records: string escaping, presence, keys, values of every kind.
-#include "json.h"
+#include "messages/json.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "records.h"
+#include "messages/records.h"
 
 namespace solvard::messages {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "token_matcher.h"
+#include "parser/token_matcher.h"
 
 namespace solvard {
 namespace {

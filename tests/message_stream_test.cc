@@ -1,14 +1,14 @@
 // The message stream's collecting mode: with no output stream, every envelope is kept as a copy
 // that outlives the source it came from, in the order the stream writes them.
-#include "message_stream.h"
+#include "stream/message_stream.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "text_format.h"
-#include "wire/codec.h"
+#include "messages/text_format.h"
+#include "messages/wire/codec.h"
 
 namespace solvard {
 namespace {

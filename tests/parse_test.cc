@@ -1,5 +1,5 @@
 // Tests of the parse entry point: whole sources into document trees and ordered error lists.
-#include "parse.h"
+#include "parser/parse.h"
 
 #include <gtest/gtest.h>
 

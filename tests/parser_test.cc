@@ -1,6 +1,6 @@
 // Tests of the parser: what the builder is told for each kind of source, the errors and their
 // order, the examples lookahead, read errors, and the consistency of the grammar table.
-#include "parser.h"
+#include "parser/parser.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "dialect.h"
-#include "parser_states.h"
-#include "scanner.h"
-#include "token_matcher.h"
+#include "dialects/dialect.h"
+#include "parser/parser_states.h"
+#include "parser/token_matcher.h"
+#include "text/scanner.h"
 
 namespace solvard {
 namespace {

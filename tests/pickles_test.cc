@@ -1,5 +1,5 @@
 // Tests of the pickle compiler: the walk, steps and arguments, example values, sharing and ids.
-#include "pickles.h"
+#include "pickles/pickles.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "parse.h"
-#include "pickle_id.h"
+#include "parser/parse.h"
+#include "pickles/pickle_id.h"
 
 namespace solvard {
 namespace {

@@ -1,8 +1,9 @@
 // Tests of the record types: getters, oneofs, Reset, holder lists, descriptor paths, enumerations,
 // the text form and, over all 68 records, the naming rules and field descriptions.
-#include "records.h"
+#include "messages/records.h"
 
 #include <cxxabi.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
@@ -12,10 +13,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "descriptor.h"
-#include "enums.h"
-#include "gtest/gtest.h"
-#include "text_format.h"
+#include "messages/descriptor.h"
+#include "messages/enums.h"
+#include "messages/text_format.h"
 
 namespace solvard::messages {
 namespace {

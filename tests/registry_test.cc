@@ -1,7 +1,8 @@
 // Tests of the message library's start-up: the registry's contents and order, the decoder's error
 // values, and the compressed schema descriptor checked against the record descriptions.
-#include "registry.h"
+#include "messages/registry.h"
 
+#include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -11,10 +12,9 @@
 #include <typeindex>
 #include <vector>
 
-#include "descriptor.h"
-#include "enums.h"
-#include "gtest/gtest.h"
-#include "records.h"
+#include "messages/descriptor.h"
+#include "messages/enums.h"
+#include "messages/records.h"
 
 namespace solvard::messages {
 namespace {

@@ -1,5 +1,5 @@
 // Tests of the line scanner: splitting, numbering, line ends, indentation and the line-size limit.
-#include "scanner.h"
+#include "text/scanner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Tests of token and rule kind names, the token-to-rule mapping, text forms and parse error texts.
-#include "token.h"
+#include "parser/token.h"
 
 #include <gtest/gtest.h>
 
-#include "parse_error.h"
+#include "parser/parse_error.h"
 
 namespace solvard {
 namespace {

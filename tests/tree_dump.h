@@ -28,7 +28,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "records.h"
+#include "messages/records.h"
 
 namespace solvard::testing {
 

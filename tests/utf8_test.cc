@@ -1,5 +1,5 @@
 // Tests of UTF-8 decoding, encoding, code-point counting and the White_Space set.
-#include "utf8.h"
+#include "messages/utf8.h"
 
 #include <gtest/gtest.h>
 

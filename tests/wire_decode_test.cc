@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "records.h"
-#include "wire/codec.h"
-#include "wire/decode.h"
-#include "wire/encode.h"
-#include "wire/skip.h"
+#include "messages/records.h"
+#include "messages/wire/codec.h"
+#include "messages/wire/decode.h"
+#include "messages/wire/encode.h"
+#include "messages/wire/skip.h"
 #include "wire_test_util.h"
 
 namespace solvard::messages {

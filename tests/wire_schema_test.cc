@@ -9,10 +9,10 @@
 #include <variant>
 #include <vector>
 
-#include "records.h"
-#include "wire/decode.h"
-#include "wire/encode.h"
-#include "wire/size.h"
+#include "messages/records.h"
+#include "messages/wire/decode.h"
+#include "messages/wire/encode.h"
+#include "messages/wire/size.h"
 #include "wire_test_util.h"
 
 namespace solvard::messages {

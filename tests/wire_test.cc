@@ -6,11 +6,11 @@
 #include <limits>
 #include <string>
 
-#include "records.h"
-#include "wire/codec.h"
-#include "wire/encode.h"
-#include "wire/size.h"
-#include "wire/varint.h"
+#include "messages/records.h"
+#include "messages/wire/codec.h"
+#include "messages/wire/encode.h"
+#include "messages/wire/size.h"
+#include "messages/wire/varint.h"
 #include "wire_test_util.h"
 
 namespace solvard::messages {

@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "record.h"
-#include "records.h"
-#include "text_format.h"
-#include "wire/decode.h"
-#include "wire/encode.h"
-#include "wire/size.h"
+#include "messages/record.h"
+#include "messages/records.h"
+#include "messages/text_format.h"
+#include "messages/wire/decode.h"
+#include "messages/wire/encode.h"
+#include "messages/wire/size.h"
 
 namespace solvard::messages::wire_test {
 

@@ -1,9 +1,9 @@
 // The Envelope entry points, instantiated from the generic codec.
-#include "wire/codec.h"
+#include "messages/wire/codec.h"
 
-#include "wire/decode.h"
-#include "wire/encode.h"
-#include "wire/size.h"
+#include "messages/wire/decode.h"
+#include "messages/wire/encode.h"
+#include "messages/wire/size.h"
 
 namespace solvard::messages {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "records.h"
-#include "wire/decode_error.h"
+#include "messages/records.h"
+#include "messages/wire/decode_error.h"
 
 namespace solvard::messages {
 

@@ -13,10 +13,10 @@
 #include <utility>
 #include <variant>
 
-#include "record.h"
-#include "wire/decode_error.h"
-#include "wire/skip.h"
-#include "wire/varint.h"
+#include "messages/record.h"
+#include "messages/wire/decode_error.h"
+#include "messages/wire/skip.h"
+#include "messages/wire/varint.h"
 
 namespace solvard::messages {
 

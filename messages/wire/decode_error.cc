@@ -1,5 +1,5 @@
 // Formatting of the decoder's error texts.
-#include "wire/decode_error.h"
+#include "messages/wire/decode_error.h"
 
 namespace solvard::messages {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <utility>
 
-#include "registry.h"
-#include "wire/varint.h"
+#include "messages/registry.h"
+#include "messages/wire/varint.h"
 
 namespace solvard::messages {
 

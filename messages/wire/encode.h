@@ -13,9 +13,9 @@
 #include <type_traits>
 #include <variant>
 
-#include "record.h"
-#include "wire/size.h"
-#include "wire/varint.h"
+#include "messages/record.h"
+#include "messages/wire/size.h"
+#include "messages/wire/varint.h"
 
 namespace solvard::messages {
 

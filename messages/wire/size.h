@@ -7,8 +7,8 @@
 #include <type_traits>
 #include <variant>
 
-#include "record.h"
-#include "wire/varint.h"
+#include "messages/record.h"
+#include "messages/wire/varint.h"
 
 namespace solvard::messages {
 

@@ -1,5 +1,5 @@
 // Measuring undeclared fields: varints, fixed-size values, length-delimited values and groups.
-#include "wire/skip.h"
+#include "messages/wire/skip.h"
 
 #include <limits>
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "wire/decode_error.h"
+#include "messages/wire/decode_error.h"
 
 namespace solvard::messages {
 

@@ -1,0 +1,413 @@
+// The pickle compiler: the walk over a document, pickle steps and tags, and example values.
+#include "pickles/pickles.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "messages/utf8.h"
+#include "pickles/pickle_id.h"
+
+namespace solvard {
+namespace {
+
+using messages::Arena;
+using messages::List;
+using messages::Location;
+using messages::Pickle;
+using messages::Pickle_PickleStep;
+using messages::Pickle_PickleTag;
+using messages::PickleStepArgument;
+using messages::Text;
+using Background = messages::SolvardDocument_Feature_Background;
+using DataTable = messages::SolvardDocument_Feature_Step_DataTable;
+using DocString = messages::SolvardDocument_Feature_Step_DocString;
+using Examples = messages::SolvardDocument_Feature_Scenario_Examples;
+using Feature = messages::SolvardDocument_Feature;
+using Rule = messages::SolvardDocument_Feature_FeatureChild_Rule;
+using Scenario = messages::SolvardDocument_Feature_Scenario;
+using Step = messages::SolvardDocument_Feature_Step;
+using TableCell = messages::SolvardDocument_Feature_TableRow_TableCell;
+using TableRow = messages::SolvardDocument_Feature_TableRow;
+using Tag = messages::SolvardDocument_Feature_Tag;
+using PickleDocString = messages::PickleStepArgument_PickleDocString;
+using PickleTable = messages::PickleStepArgument_PickleTable;
+using PickleTableRow = messages::PickleStepArgument_PickleTable_PickleTableRow;
+using PickleTableCell = messages::PickleStepArgument_PickleTable_PickleTableRow_PickleTableCell;
+
+constexpr std::string_view kUnexpectedFeatureChild =
+    "unexpected SolvardDocument_Feature_FeatureChild feature child";
+constexpr std::string_view kUnexpectedRuleChild =
+    "unexpected SolvardDocument_Feature_FeatureChild_RuleChild feature child";
+constexpr std::string_view kDigestFailed = "the SHA-1 digest of the pickle ids failed";
+
+// The example row whose pickle is being compiled: the header's cells (the names), the row's
+// cells (the values) and the row's location.
+struct ExampleRow {
+  const List<TableCell*>* variableCells;
+  const List<TableCell*>* valueCells;
+  Location* location;
+};
+
+// Fills example values into texts. Its buffers live across calls, so the texts of many pickles
+// cost no allocation beyond the copy of each changed text into its arena.
+class Interpolator {
+ public:
+  // Why interpolate answered none.
+  enum class Failure { kTooLong, kTooMuchSearching };
+
+  // Gives the next pickle its full allowance of growth.
+  void startPickle() { growthLeft_ = kMaxInterpolationGrowth; }
+
+  // s with each "<" name ">" of the row's header replaced by the row's value at the same place,
+  // header cell after header cell; none when the pickle's allowance of growth or the document's
+  // allowance of searching would be exceeded (see failure()). A value cell missing from a short
+  // row leaves its name's placeholders as written.
+  std::optional<Text> interpolate(Text s, const ExampleRow& row, Arena& arena) {
+    if (!row.variableCells->present() || !row.valueCells->present()) return s;
+    if (s.find('<') == std::string_view::npos) return s;
+    const size_t limit = s.size() + growthLeft_;
+    const size_t count = std::min(row.variableCells->size(), row.valueCells->size());
+    std::string_view current = s;
+    bool changed = false;
+    for (size_t i = 0; i < count; ++i) {
+      const Text name = messages::GetValue((*row.variableCells)[i]);
+      if (!chargeSearch(current.size() + name.size() + 2)) {
+        failure_ = Failure::kTooMuchSearching;
+        return std::nullopt;
+      }
+      if (current.size() < name.size() + 2) continue;  // too short to hold "<" name ">"
+      setPattern(name);
+      switch (replaceAll(current, messages::GetValue((*row.valueCells)[i]), limit)) {
+        case Replaced::kNone:
+          continue;
+        case Replaced::kSome:
+          text_.swap(next_);
+          current = text_;
+          changed = true;
+          continue;
+        case Replaced::kTooLong:
+          failure_ = Failure::kTooLong;
+          return std::nullopt;
+      }
+    }
+    if (!changed) return s;
+    if (current.size() > s.size()) growthLeft_ -= current.size() - s.size();
+    return arena.Copy(current);
+  }
+
+  Failure failure() const { return failure_; }
+
+ private:
+  enum class Replaced { kNone, kSome, kTooLong };
+
+  // Takes bytes from the document's allowance of searching; false when too few are left.
+  bool chargeSearch(uint64_t bytes) {
+    if (bytes > searchLeft_) return false;
+    searchLeft_ -= bytes;
+    return true;
+  }
+
+  // The pattern "<" name ">" and its prefix table for a left-to-right scan.
+  void setPattern(std::string_view name) {
+    pattern_.assign(1, '<');
+    pattern_.append(name);
+    pattern_.push_back('>');
+    prefix_.assign(pattern_.size(), 0);
+    size_t k = 0;
+    for (size_t i = 1; i < pattern_.size(); ++i) {
+      while (k > 0 && pattern_[i] != pattern_[k]) k = prefix_[k - 1];
+      if (pattern_[i] == pattern_[k]) ++k;
+      prefix_[i] = k;
+    }
+  }
+
+  // Writes text into next_ with every occurrence of the pattern, found from left to right
+  // without overlap, replaced by value; the value put in is not searched. One pass over text,
+  // in linear time. Answers kNone (and leaves next_ unspecified) when nothing matched.
+  Replaced replaceAll(std::string_view text, std::string_view value, size_t limit) {
+    next_.clear();
+    size_t copied = 0;  // text before this offset is already in next_
+    size_t matched = 0;
+    bool any = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (matched == 0 && text[i] != '<') {
+        // Every occurrence begins with '<'; skip straight to the next one.
+        const void* open = std::memchr(text.data() + i, '<', text.size() - i);
+        if (open == nullptr) break;
+        i = static_cast<const char*>(open) - text.data();
+      }
+      while (matched > 0 && text[i] != pattern_[matched]) matched = prefix_[matched - 1];
+      if (text[i] == pattern_[matched]) ++matched;
+      if (matched < pattern_.size()) continue;
+      const size_t start = i + 1 - pattern_.size();
+      if (next_.size() + (start - copied) + value.size() > limit) return Replaced::kTooLong;
+      next_.append(text, copied, start - copied);
+      next_.append(value);
+      copied = i + 1;
+      matched = 0;
+      any = true;
+    }
+    if (!any) return Replaced::kNone;
+    if (next_.size() + (text.size() - copied) > limit) return Replaced::kTooLong;
+    next_.append(text, copied);
+    return Replaced::kSome;
+  }
+
+  size_t growthLeft_ = kMaxInterpolationGrowth;
+  uint64_t searchLeft_ = kMaxInterpolationSearch;
+  Failure failure_ = Failure::kTooLong;
+  std::string pattern_;
+  std::vector<size_t> prefix_;  // prefix_[i]: the longest proper border of pattern_[0..i]
+  std::string text_;            // the text after the header cells replaced so far
+  std::string next_;            // the text being written by one replacement pass
+};
+
+// One call of Pickles: the walk over the document and the assembly of each pickle.
+class Compiler {
+ public:
+  Compiler(Text uri, Text language, const List<Tag*>& featureTags, PickleIds& ids, Arena& shared,
+           const PickleSink& sink)
+      : uri_(uri),
+        language_(language),
+        featureTags_(featureTags),
+        ids_(ids),
+        shared_(shared),
+        sink_(sink) {}
+
+  // Compiles the feature's children in order; false when compiling stopped (see error()).
+  bool compileFeature(const Feature& feature) {
+    for (const messages::SolvardDocument_Feature_FeatureChild* child : feature.children) {
+      if (const Background* background = messages::GetBackground(child)) {
+        addBackground(*background);
+      } else if (const Rule* rule = messages::GetRule(child)) {
+        if (!compileRule(*rule)) return false;
+      } else if (const Scenario* scenario = messages::GetScenario(child)) {
+        if (!compileScenarioChild(*scenario)) return false;
+      } else {
+        return fail(kUnexpectedFeatureChild);
+      }
+    }
+    return true;
+  }
+
+  std::string takeError() { return std::move(*error_); }
+
+ private:
+  // The rule's backgrounds extend the feature's background steps for the rule's own scenarios
+  // only; the steps they add are dropped again when the rule ends.
+  bool compileRule(const Rule& rule) {
+    const size_t featureSteps = backgroundSteps_.size();
+    bool ok = true;
+    for (const messages::SolvardDocument_Feature_FeatureChild_RuleChild* child : rule.children) {
+      if (const Background* background = messages::GetBackground(child)) {
+        addBackground(*background);
+      } else if (const Scenario* scenario = messages::GetScenario(child)) {
+        ok = compileScenarioChild(*scenario);
+      } else {
+        ok = fail(kUnexpectedRuleChild);
+      }
+      if (!ok) break;
+    }
+    backgroundSteps_.resize(featureSteps);
+    return ok;
+  }
+
+  void addBackground(const Background& background) {
+    for (const Step* step : background.steps)
+      backgroundSteps_.push_back(pickleStep(step, nullptr, shared_));
+  }
+
+  // A scenario with examples is expanded by its rows, whatever keyword introduced it.
+  bool compileScenarioChild(const Scenario& scenario) {
+    return scenario.examples.empty() ? compileScenario(scenario) : compileScenarioOutline(scenario);
+  }
+
+  bool compileScenario(const Scenario& scenario) {
+    Pickle* pickle = newPickle(scenario.name);
+    if (!scenario.steps.empty()) {
+      startSteps(*pickle, scenario.steps.size());
+      for (const Step* step : scenario.steps)
+        pickle->steps.Append(scratch_, pickleStep(step, nullptr, scratch_));
+    }
+    appendTags(*pickle, featureTags_);
+    appendTags(*pickle, scenario.tags);
+    pickle->locations.Append(scratch_, scenario.location);
+    return emit(*pickle);
+  }
+
+  bool compileScenarioOutline(const Scenario& scenario) {
+    for (const Examples* examples : scenario.examples) {
+      const TableRow* header = messages::GetTableHeader(examples);
+      if (header == nullptr) continue;
+      for (TableRow* body : examples->table_body) {
+        const ExampleRow row{&header->cells, &messages::GetCells(body),
+                             messages::GetLocation(body)};
+        if (!compileExampleRow(scenario, *examples, row)) return false;
+      }
+    }
+    return true;
+  }
+
+  bool compileExampleRow(const Scenario& scenario, const Examples& examples,
+                         const ExampleRow& row) {
+    interpolator_.startPickle();
+    Pickle* pickle = newPickle(fill(scenario.name, &row, scratch_));
+    if (!scenario.steps.empty()) {
+      startSteps(*pickle, scenario.steps.size());
+      for (const Step* step : scenario.steps) {
+        Pickle_PickleStep* own = pickleStep(step, &row, scratch_);
+        own->locations.Append(scratch_, row.location);
+        pickle->steps.Append(scratch_, own);
+      }
+    }
+    appendTags(*pickle, featureTags_);
+    appendTags(*pickle, scenario.tags);
+    appendTags(*pickle, examples.tags);
+    pickle->locations.Reserve(scratch_, 2);
+    pickle->locations.Append(scratch_, scenario.location);
+    pickle->locations.Append(scratch_, row.location);
+    return emit(*pickle);
+  }
+
+  // A pickle with its uri, name and language, and present empty steps and tags lists.
+  Pickle* newPickle(Text name) {
+    Pickle* pickle = scratch_.New<Pickle>();
+    pickle->uri = uri_;
+    pickle->name = name;
+    pickle->language = language_;
+    pickle->steps.MakePresent();
+    pickle->tags.MakePresent();
+    return pickle;
+  }
+
+  // Room for the background steps in force and ownSteps more, and the background steps.
+  void startSteps(Pickle& pickle, size_t ownSteps) {
+    pickle.steps.Reserve(scratch_, backgroundSteps_.size() + ownSteps);
+    for (Pickle_PickleStep* step : backgroundSteps_) pickle.steps.Append(scratch_, step);
+  }
+
+  void appendTags(Pickle& pickle, const List<Tag*>& tags) {
+    pickle.tags.Reserve(scratch_, tags.size());
+    for (const Tag* tag : tags) {
+      Pickle_PickleTag* pickleTag = scratch_.New<Pickle_PickleTag>();
+      pickleTag->location = messages::GetLocation(tag);
+      pickleTag->name = messages::GetName(tag);
+      pickle.tags.Append(scratch_, pickleTag);
+    }
+  }
+
+  // Gives the pickle its id and hands it out; its scratch records are gone afterwards.
+  bool emit(Pickle& pickle) {
+    if (error_) return false;
+    std::optional<Text> id = ids_.makeId(pickle.locations, scratch_);
+    if (!id) return fail(kDigestFailed);
+    pickle.id = *id;
+    sink_(&pickle);
+    scratch_.Release();
+    return true;
+  }
+
+  // The pickle step of step, with the row's values filled in when row is given. Its location is
+  // the step's, moved past the keyword by the keyword's length in code points.
+  Pickle_PickleStep* pickleStep(const Step* step, const ExampleRow* row, Arena& arena) {
+    Pickle_PickleStep* pickleStep = arena.New<Pickle_PickleStep>();
+    const Location* stepLocation = messages::GetLocation(step);
+    Location* location = arena.New<Location>();
+    location->line = messages::GetLine(stepLocation);
+    location->column = messages::GetColumn(stepLocation) +
+                       static_cast<uint32_t>(RuneCount(messages::GetKeyword(step)));
+    pickleStep->locations.Append(arena, location);
+    pickleStep->text = fill(messages::GetText(step), row, arena);
+    if (const DataTable* table = messages::GetDataTable(step)) {
+      pickleStep->argument = arena.New<PickleStepArgument>();
+      pickleStep->argument->message =
+          messages::PickleStepArgument_DataTable{pickleDataTable(*table, row, arena)};
+    } else if (const DocString* docString = messages::GetDocString(step)) {
+      pickleStep->argument = arena.New<PickleStepArgument>();
+      pickleStep->argument->message =
+          messages::PickleStepArgument_DocString{pickleDocString(*docString, row, arena)};
+    }
+    return pickleStep;
+  }
+
+  PickleTable* pickleDataTable(const DataTable& table, const ExampleRow* row, Arena& arena) {
+    PickleTable* pickleTable = arena.New<PickleTable>();
+    pickleTable->rows.MakePresent();
+    pickleTable->rows.Reserve(arena, table.rows.size());
+    for (const TableRow* tableRow : table.rows) {
+      const List<TableCell*>& cells = messages::GetCells(tableRow);
+      PickleTableRow* pickleRow = arena.New<PickleTableRow>();
+      pickleRow->cells.MakePresent();
+      pickleRow->cells.Reserve(arena, cells.size());
+      for (const TableCell* cell : cells) {
+        PickleTableCell* pickleCell = arena.New<PickleTableCell>();
+        pickleCell->location = messages::GetLocation(cell);
+        pickleCell->value = fill(messages::GetValue(cell), row, arena);
+        pickleRow->cells.Append(arena, pickleCell);
+      }
+      pickleTable->rows.Append(arena, pickleRow);
+    }
+    return pickleTable;
+  }
+
+  PickleDocString* pickleDocString(const DocString& docString, const ExampleRow* row,
+                                   Arena& arena) {
+    PickleDocString* pickleDocString = arena.New<PickleDocString>();
+    pickleDocString->location = docString.location;
+    pickleDocString->contentType = fill(docString.content_type, row, arena);
+    pickleDocString->content = fill(docString.content, row, arena);
+    return pickleDocString;
+  }
+
+  // s with the row's values filled in; s itself outside an example row, and once compiling has
+  // failed (the pickle is then never handed out).
+  Text fill(Text s, const ExampleRow* row, Arena& arena) {
+    if (row == nullptr || error_) return s;
+    std::optional<Text> filled = interpolator_.interpolate(s, *row, arena);
+    if (filled) return *filled;
+    if (interpolator_.failure() == Interpolator::Failure::kTooLong) {
+      fail("filling in example values would lengthen the texts of one pickle by more than " +
+           std::to_string(kMaxInterpolationGrowth) + " bytes");
+    } else {
+      fail("filling in example values would search more than " +
+           std::to_string(kMaxInterpolationSearch) + " bytes of text in one document");
+    }
+    return s;
+  }
+
+  bool fail(std::string_view error) {
+    error_ = std::string(error);
+    return false;
+  }
+
+  const Text uri_;
+  const Text language_;
+  const List<Tag*>& featureTags_;
+  PickleIds& ids_;
+  Arena& shared_;  // the background pickle steps
+  const PickleSink& sink_;
+  Arena scratch_;  // the records of the pickle being compiled
+  // The background pickle steps in force: the feature's so far, then inside a rule the rule's.
+  std::vector<Pickle_PickleStep*> backgroundSteps_;
+  Interpolator interpolator_;
+  std::optional<std::string> error_;
+};
+
+}  // namespace
+
+std::optional<std::string> Pickles(const messages::SolvardDocument* document, Text uri,
+                                   std::string_view source, Arena& arena, const PickleSink& sink) {
+  const Feature* feature = messages::GetFeature(document);
+  if (feature == nullptr) return std::nullopt;
+  std::optional<PickleIds> ids = PickleIds::ForSource(source);
+  if (!ids) return std::string(kDigestFailed);
+  Compiler compiler(uri, feature->language, feature->tags, *ids, arena, sink);
+  if (compiler.compileFeature(*feature)) return std::nullopt;
+  return compiler.takeError();
+}
+
+}  // namespace solvard

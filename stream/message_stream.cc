@@ -1,0 +1,168 @@
+// The run itself: sources in, envelopes out, in the fixed order source, then attachments or
+// document and pickles.
+#include "stream/message_stream.h"
+
+#include "messages/json.h"
+#include "messages/wire/codec.h"
+#include "parser/parse.h"
+#include "pickles/pickles.h"
+#include "stream/frame_reader.h"
+
+namespace solvard {
+namespace {
+
+using messages::Arena;
+using messages::Envelope;
+
+constexpr std::string_view kContentType = "text/x.tamberon.solvard+plain";
+
+// The output step and the per-source step, sharing the run's state.
+class Stream {
+ public:
+  Stream(const StreamOptions& options, OutputStream* out, Collected& collected)
+      : options_(options), out_(out), collected_(collected) {}
+
+  std::optional<std::string> emitSourceMessages(messages::Source* source, Arena& arena);
+
+ private:
+  template <class Holder, class R>
+  void emit(Arena& arena, R* record);
+  void handleMessage(const Envelope& envelope);
+  void writeBinary(const Envelope& envelope);
+  void collect(const Envelope& envelope);
+
+  const StreamOptions& options_;
+  OutputStream* out_;
+  Collected& collected_;
+  std::string buffer_;  // one envelope's JSON line or binary frame, reused
+};
+
+// The envelope of a located parse error: its text tied to the source's uri and its position.
+Envelope* asAttachment(const ParseError& error, messages::Text uri, Arena& arena) {
+  auto* location = arena.New<messages::Location>();
+  location->line = uint32_t(error.loc.Line);
+  location->column = uint32_t(error.loc.Column);
+  auto* reference = arena.New<messages::SourceReference>();
+  reference->uri = uri;
+  reference->location = location;
+  auto* attachment = arena.New<messages::Attachment>();
+  attachment->data = arena.Copy(error.Error());
+  attachment->source = reference;
+  auto* envelope = arena.New<Envelope>();
+  envelope->message = messages::Envelope_Attachment{attachment};
+  return envelope;
+}
+
+template <class Holder, class R>
+void Stream::emit(Arena& arena, R* record) {
+  auto* envelope = arena.New<Envelope>();
+  envelope->message = Holder{record};
+  handleMessage(*envelope);
+}
+
+void Stream::handleMessage(const Envelope& envelope) {
+  if (out_ == nullptr) {
+    collect(envelope);
+  } else if (options_.json) {
+    buffer_.clear();
+    messages::AppendJson(buffer_, envelope);
+    buffer_.push_back('\n');
+    out_->Write(buffer_);
+  } else {
+    writeBinary(envelope);
+  }
+}
+
+// One frame: the varint of the envelope's exact size, then its bytes.
+void Stream::writeBinary(const Envelope& envelope) {
+  size_t size = size_t(messages::Size(&envelope));
+  size_t prefix = messages::sovMessages(size);
+  buffer_.resize(prefix + size);
+  messages::encodeVarintMessages(buffer_.data(), prefix, size);
+  messages::MarshalToSizedBuffer(envelope, {buffer_.data() + prefix, size});
+  out_->Write(buffer_);
+}
+
+// Keeps a copy of the envelope that owns its records, made by a round trip through the wire form.
+void Stream::collect(const Envelope& envelope) {
+  auto* copy = collected_.arena->New<Envelope>();
+  messages::Unmarshal(*copy, messages::Marshal(envelope), *collected_.arena);
+  collected_.envelopes.push_back(copy);
+}
+
+std::optional<std::string> Stream::emitSourceMessages(messages::Source* source, Arena& arena) {
+  if (options_.includeSource) emit<messages::Envelope_Source>(arena, source);
+  ParseResult parsed = ParseSolvardDocumentForLanguage(source->data, options_.language, arena);
+  if (parsed.errors) {
+    for (const ParseError& error : parsed.errors->errors) {
+      if (!error.located)
+        return "parse feature file: " + std::string(source->uri) +
+               ", unexpected error: " + error.Error() + "\n";
+      handleMessage(*asAttachment(error, source->uri, arena));
+    }
+    return std::nullopt;
+  }
+  messages::SolvardDocument* document = parsed.document;
+  if (options_.includeSolvardDocument) {
+    document->uri = source->uri;
+    emit<messages::Envelope_SolvardDocument>(arena, document);
+  }
+  if (!options_.includePickles) return std::nullopt;
+  return Pickles(document, source->uri, source->data, arena, [&](messages::Pickle* pickle) {
+    messages::Envelope envelope;
+    envelope.message = messages::Envelope_Pickle{pickle};
+    handleMessage(envelope);
+  });
+}
+
+// A Source for a file named on the command line; its texts view path and bytes.
+messages::Source* fileSource(std::string_view path, std::string_view bytes, Arena& arena) {
+  auto* media = arena.New<messages::Media>();
+  media->encoding = messages::Media_UTF8;
+  media->content_type = kContentType;
+  auto* source = arena.New<messages::Source>();
+  source->uri = path;
+  source->data = bytes;
+  source->media = media;
+  return source;
+}
+
+std::optional<std::string> processFiles(const std::vector<std::string>& paths, Stream& stream) {
+  for (const std::string& path : paths) {
+    FileContents file = ReadWholeFile(path);
+    if (file.error) return "read feature file: " + path + " - " + *file.error;
+    Arena arena;
+    if (auto error = stream.emitSourceMessages(fileSource(path, file.bytes, arena), arena))
+      return error;
+  }
+  return std::nullopt;
+}
+
+// Reads frames until the input ends; only envelopes holding a source are processed, and no
+// failure of a frame is reported. A failure of the input itself ends the run.
+std::optional<std::string> processEnvelopes(InputStream& input, Stream& stream) {
+  FrameReader reader(input);
+  for (;;) {
+    FrameReader::Status status = reader.Next();
+    if (status == FrameReader::Status::kEnd) return std::nullopt;
+    if (status == FrameReader::Status::kReadError) return *reader.read_error();
+    if (status != FrameReader::Status::kFrame) continue;
+    Arena arena;
+    messages::Source* source = messages::DecodeEnvelopeSource(reader.body(), arena);
+    if (source == nullptr) continue;
+    if (auto error = stream.emitSourceMessages(source, arena)) return error;
+  }
+}
+
+}  // namespace
+
+MessagesResult Messages(const std::vector<std::string>& paths, InputStream& sourceStream,
+                        const StreamOptions& options, OutputStream* outStream) {
+  MessagesResult result;
+  Stream stream(options, outStream, result.collected);
+  result.error =
+      paths.empty() ? processEnvelopes(sourceStream, stream) : processFiles(paths, stream);
+  return result;
+}
+
+}  // namespace solvard
