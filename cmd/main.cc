@@ -2,6 +2,8 @@
 // envelope stream of its sources.
 #include <unistd.h>
 
+#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,9 @@ constexpr std::string_view kVersion = "8.0.0";
 constexpr int kStatusOk = 0;
 constexpr int kStatusFailed = 1;
 constexpr int kStatusUsage = 2;
+
+// Reported when memory runs out, after the output written so far.
+constexpr std::string_view kOutOfMemory = "solvard: out of memory\n";
 
 void WriteStderr(std::string_view text) {
   while (!text.empty()) {
@@ -54,19 +59,22 @@ int Run(const solvard::Options& options) {
 
   solvard::BufferedWriter out(STDOUT_FILENO);
   solvard::FdInput in(STDIN_FILENO, "standard input");
-  solvard::MessagesResult result = solvard::Messages(options.paths, in, stream, &out);
-  if (result.error) WriteStderr("failed to parse Solvard: " + *result.error + "\n");
-  out.Flush();
-  if (out.error()) {
-    WriteStderr("solvard: " + *out.error() + "\n");
-    return kStatusFailed;
+  std::optional<std::string> error;
+  bool out_of_memory = false;
+  try {
+    error = solvard::Messages(options.paths, in, stream, &out).error;
+  } catch (const std::bad_alloc&) {
+    // What reached the writer before memory ran out is still flushed below.
+    out_of_memory = true;
   }
-  return result.error ? kStatusFailed : kStatusOk;
+  if (error) WriteStderr("failed to parse Solvard: " + *error + "\n");
+  out.Flush();
+  if (out.error()) WriteStderr("solvard: " + *out.error() + "\n");
+  if (out_of_memory) WriteStderr(kOutOfMemory);
+  return error || out.error() || out_of_memory ? kStatusFailed : kStatusOk;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   solvard::messages::InitMessages();
   solvard::SolvardDialectsBuildin();
 
@@ -89,4 +97,15 @@ int main(int argc, char** argv) {
                       "invalid value " + solvard::Quote(language) +
                           " for flag -default-dialect: Language not supported: " + language);
   return Run(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Main(argc, argv);
+  } catch (const std::bad_alloc&) {
+    WriteStderr(kOutOfMemory);
+    return kStatusFailed;
+  }
 }

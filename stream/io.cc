@@ -3,11 +3,15 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace solvard {
 namespace {
@@ -81,27 +85,73 @@ ReadResult StringInput::Read(char* buffer, size_t capacity) {
   return {n, std::nullopt};
 }
 
-FileContents ReadWholeFile(const std::string& path) {
+void ByteBuffer::Free::operator()(char* data) const { std::free(data); }
+
+void ByteBuffer::Reserve(size_t capacity) {
+  if (capacity <= capacity_) return;
+  char* grown = static_cast<char*>(std::realloc(data_.get(), capacity));
+  if (grown == nullptr) throw std::bad_alloc();
+  // realloc has moved the bytes or kept them in place: either way grown now owns them.
+  data_.release();
+  data_.reset(grown);
+  capacity_ = capacity;
+}
+
+namespace {
+
+// A file that tells no size (a pipe, a FIFO, a device, a file of /proc) is read into a buffer of
+// this many bytes first, doubled whenever it fills.
+constexpr size_t kFirstReadSize = 64 * 1024;
+
+std::string TooLarge(const std::string& path, size_t max_size) {
+  return "read " + path + ": file is larger than " + std::to_string(max_size) + " bytes";
+}
+
+// The size that fstat gives a regular file, or 0 when it gives none.
+uint64_t AnnouncedSize(int fd) {
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) return 0;
+  return uint64_t(info.st_size);
+}
+
+// The next capacity of a full buffer: doubled, but never above one byte more than max_size,
+// which is what it takes to see that a file is too large.
+size_t GrownCapacity(size_t capacity, size_t max_size) {
+  const size_t ceiling = max_size + 1;
+  return capacity >= ceiling / 2 ? ceiling : capacity * 2;
+}
+
+// Reads fd to its end into bytes. A regular file is read in one read into a buffer of its size
+// and one byte more; the buffer grows only when the file gives more than it announced.
+std::optional<std::string> ReadToEnd(int fd, const std::string& path, size_t max_size,
+                                     ByteBuffer& bytes) {
+  const uint64_t announced = AnnouncedSize(fd);
+  if (announced > max_size) return TooLarge(path, max_size);
+  bytes.Reserve(announced != 0 ? size_t(announced) + 1 : std::min(kFirstReadSize, max_size + 1));
+  FdInput input(fd, path);
+  for (;;) {
+    if (bytes.size() == bytes.capacity()) {
+      if (bytes.size() > max_size) return TooLarge(path, max_size);
+      bytes.Reserve(GrownCapacity(bytes.capacity(), max_size));
+    }
+    ReadResult read = input.Read(bytes.end(), bytes.capacity() - bytes.size());
+    if (read.error) return std::move(read.error);
+    if (read.count == 0) return std::nullopt;
+    bytes.Commit(read.count);
+    if (announced != 0 && bytes.size() == announced) return std::nullopt;
+  }
+}
+
+}  // namespace
+
+FileContents ReadWholeFile(const std::string& path, size_t max_size) {
   FileContents result;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     result.error = SystemFailure("open", path, errno);
     return result;
   }
-  // Files are read in pieces of this size.
-  constexpr size_t kChunk = 64 * 1024;
-  FdInput input(fd, path);
-  for (;;) {
-    const size_t used = result.bytes.size();
-    result.bytes.resize(used + kChunk);
-    ReadResult read = input.Read(result.bytes.data() + used, kChunk);
-    result.bytes.resize(used + read.count);
-    if (read.error) {
-      result.error = std::move(read.error);
-      break;
-    }
-    if (read.count == 0) break;
-  }
+  result.error = ReadToEnd(fd, path, max_size, result.bytes);
   ::close(fd);
   return result;
 }

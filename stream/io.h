@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,11 +71,41 @@ class StringInput : public InputStream {
   std::string_view rest_;
 };
 
+// The most bytes a named file may hold: the largest frame the program reads back on standard
+// input, so that every source it writes can be read again.
+inline constexpr size_t kMaxFileSize = 2147483647;
+
+// Bytes read into a buffer of their own that grows without being zero-filled first.
+class ByteBuffer {
+ public:
+  std::string_view view() const { return {data_.get(), size_}; }
+  size_t size() const { return size_; }
+  size_t capacity() const { return capacity_; }
+  // Makes room for capacity bytes in all, keeping those held; throws std::bad_alloc when the
+  // memory cannot be had.
+  void Reserve(size_t capacity);
+  // Where the next bytes go: capacity() - size() of them.
+  char* end() { return data_.get() + size_; }
+  // Counts n more bytes written at end() as held.
+  void Commit(size_t n) { size_ += n; }
+
+ private:
+  struct Free {
+    void operator()(char* data) const;
+  };
+
+  std::unique_ptr<char, Free> data_;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+};
+
 // The whole file's bytes, or the failure as "open <path>: <reason>" / "read <path>: <reason>".
+// A file of more than max_size bytes is refused with the reason "file is larger than <max_size>
+// bytes"; a regular file that says so in its size is refused before any byte is read.
 struct FileContents {
-  std::string bytes;
+  ByteBuffer bytes;
   std::optional<std::string> error;
 };
-FileContents ReadWholeFile(const std::string& path);
+FileContents ReadWholeFile(const std::string& path, size_t max_size = kMaxFileSize);
 
 }  // namespace solvard

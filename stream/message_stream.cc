@@ -108,11 +108,14 @@ std::optional<std::string> Stream::emitSourceMessages(messages::Source* source, 
     emit<messages::Envelope_SolvardDocument>(arena, document);
   }
   if (!options_.includePickles) return std::nullopt;
-  return Pickles(document, source->uri, source->data, arena, [&](messages::Pickle* pickle) {
-    messages::Envelope envelope;
-    envelope.message = messages::Envelope_Pickle{pickle};
-    handleMessage(envelope);
-  });
+  std::optional<std::string> error =
+      Pickles(document, source->uri, source->data, arena, [&](messages::Pickle* pickle) {
+        messages::Envelope envelope;
+        envelope.message = messages::Envelope_Pickle{pickle};
+        handleMessage(envelope);
+      });
+  if (error) return "compile feature file: " + std::string(source->uri) + " - " + *error;
+  return std::nullopt;
 }
 
 // A Source for a file named on the command line; its texts view path and bytes.
@@ -132,7 +135,7 @@ std::optional<std::string> processFiles(const std::vector<std::string>& paths, S
     FileContents file = ReadWholeFile(path);
     if (file.error) return "read feature file: " + path + " - " + *file.error;
     Arena arena;
-    if (auto error = stream.emitSourceMessages(fileSource(path, file.bytes, arena), arena))
+    if (auto error = stream.emitSourceMessages(fileSource(path, file.bytes.view(), arena), arena))
       return error;
   }
   return std::nullopt;

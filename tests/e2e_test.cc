@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +21,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dialects/dialect.h"
@@ -129,6 +132,34 @@ Outcome FinishProgram(const Started& started) {
 }
 
 Outcome RunProgram(const Invocation& run) { return FinishProgram(StartProgram(run)); }
+
+// Runs the program with standard input empty, its outputs captured and its address space bounded
+// to `limit` bytes, which posix_spawn cannot set: the child sets it between fork and exec.
+Outcome RunWithAddressSpaceLimit(const Invocation& run, rlim_t limit) {
+  Started started;
+  started.out_path = TempPath("out");
+  started.err_path = TempPath("err");
+  std::string program = SOLVARD_BINARY;
+  std::vector<std::string> owned = run.args;
+  owned.insert(owned.begin(), "solvard");
+  std::vector<char*> argv;
+  for (std::string& arg : owned) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  started.pid = fork();
+  if (started.pid == 0) {
+    // Only calls that are safe between fork and exec.
+    const rlimit bound = {limit, limit};
+    if (setrlimit(RLIMIT_AS, &bound) != 0 || chdir(run.dir.c_str()) != 0) _exit(127);
+    const int in = open("/dev/null", O_RDONLY);
+    const int out = open(started.out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open(started.err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
+      _exit(127);
+    execve(program.c_str(), argv.data(), environ);
+    _exit(127);
+  }
+  return FinishProgram(started);
+}
 
 class EndToEnd : public testing::TestWithParam<std::string> {};
 
@@ -316,6 +347,76 @@ TEST(EndToEndRun, NonBlockingStandardOutputIsWaitedFor) {
   EXPECT_EQ(out.find_first_not_of('.'), filled);
   EXPECT_EQ(out.substr(filled), "solvard 8.0.0\n");
   EXPECT_EQ(got.err, "");
+}
+
+// A FIFO named as a source gives its bytes in pieces and tells no size: the run reads it to its
+// end and writes what a regular file of the same bytes and name gives.
+TEST(EndToEndRun, FifoNamedAsASourceIsReadToItsEnd) {
+  std::string text = "Feature: Piped\n";
+  for (int i = 0; text.size() < 300000; ++i)
+    text += "  Scenario: s" + std::to_string(i) + "\n    Given step " + std::to_string(i) + "\n";
+  fs::path dir = TempPath("fifo");
+  fs::create_directory(dir);
+  const fs::path source = dir / "piped.feature";
+  ASSERT_EQ(mkfifo(source.c_str(), 0600), 0);
+  std::thread writer([&] { std::ofstream(source, std::ios::binary) << text; });
+  Outcome piped = RunProgram(Invocation(dir, {"-json", "piped.feature"}));
+  writer.join();
+  fs::remove(source);
+  WriteFile(source, text);
+  Outcome regular = RunProgram(Invocation(dir, {"-json", "piped.feature"}));
+  fs::remove_all(dir);
+  EXPECT_EQ(piped.status, 0);
+  EXPECT_EQ(piped.err, "");
+  ASSERT_EQ(regular.status, 0);
+  EXPECT_GT(regular.out.size(), text.size());
+  EXPECT_EQ(piped.out, regular.out);
+}
+
+// A source larger than the largest frame a run reads back is refused, after the envelopes of the
+// sources before it, without reading it or the paths after it. The file is sparse: it costs no
+// disk.
+TEST(EndToEndRun, SourceLargerThanTheLargestFrameEndsTheRun) {
+  fs::path dir = TempPath("large");
+  fs::create_directory(dir);
+  fs::copy_file(fs::path(SOLVARD_EXAMPLES_DIR) / "calculator.feature", dir / "a.feature");
+  const int fd = open((dir / "big.feature").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(ftruncate(fd, off_t{1} << 31), 0);
+  close(fd);
+  Outcome first = RunProgram(Invocation(dir, {"-json", "a.feature"}));
+  Outcome got =
+      RunProgram(Invocation(dir, {"-json", "a.feature", "big.feature", "missing.feature"}));
+  fs::remove_all(dir);
+  ASSERT_EQ(first.status, 0);
+  EXPECT_EQ(got.status, 1);
+  EXPECT_EQ(got.out, first.out);
+  EXPECT_EQ(got.err,
+            "failed to parse Solvard: read feature file: big.feature - read big.feature: file is "
+            "larger than 2147483647 bytes\n");
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// /dev/zero never ends: with memory bounded, the run runs out of it while reading, and ends with
+// a message and status 1 after the envelopes of the sources before it, instead of aborting.
+TEST(EndToEndRun, OutOfMemoryEndsTheRunWithAMessage) {
+  if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer needs more address space";
+  constexpr rlim_t kAddressSpace = rlim_t{512} << 20;
+  Invocation run(SOLVARD_EXAMPLES_DIR, {"-json", "calculator.feature", "/dev/zero", "x.feature"});
+  Outcome got = RunWithAddressSpaceLimit(run, kAddressSpace);
+  Outcome first = RunWithAddressSpaceLimit(
+      Invocation(SOLVARD_EXAMPLES_DIR, {"-json", "calculator.feature"}), kAddressSpace);
+  ASSERT_EQ(first.status, 0);
+  EXPECT_EQ(got.status, 1);
+  EXPECT_EQ(got.out, first.out);
+  EXPECT_EQ(got.err, "solvard: out of memory\n");
 }
 
 }  // namespace

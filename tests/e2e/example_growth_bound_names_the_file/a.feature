@@ -1,0 +1,6 @@
+Feature: A
+  Scenario Outline: <x>
+    Given <x>
+    Examples:
+      | x |
+      | 1 |
