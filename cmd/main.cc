@@ -62,7 +62,7 @@ int Run(const solvard::Options& options) {
   std::optional<std::string> error;
   bool out_of_memory = false;
   try {
-    error = solvard::Messages(options.paths, in, stream, &out).error;
+    error = solvard::Messages(options.paths, in, stream, out);
   } catch (const std::bad_alloc&) {
     // What reached the writer before memory ran out is still flushed below.
     out_of_memory = true;

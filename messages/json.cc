@@ -1,4 +1,4 @@
-// JSON string escaping, and the envelope's JSON entry point.
+// The JSON sink, JSON string escaping, and the envelope's JSON entry point.
 #include "json.h"
 
 #include <array>
@@ -73,14 +73,48 @@ bool IsPlainByte(unsigned char byte) { return byte < 0x80 && kAsciiEscapes[byte]
 
 }  // namespace
 
-void AppendJsonString(std::string& out, std::string_view text) {
+void JsonSink::Flush() {
+  Hand({buffer_, used_});
+  used_ = 0;
+}
+
+void JsonSink::AppendPastBuffer(std::string_view bytes) {
+  if (bytes.size() >= kBufferSize) {
+    Flush();
+    Hand(bytes);
+    return;
+  }
+  const size_t room = kBufferSize - used_;
+  std::memcpy(buffer_ + used_, bytes.data(), room);
+  used_ = kBufferSize;
+  Flush();
+  bytes.remove_prefix(room);
+  std::memcpy(buffer_, bytes.data(), bytes.size());
+  used_ = bytes.size();
+}
+
+void JsonSink::Hand(std::string_view bytes) {
+  if (!bytes.empty()) consumer_(context_, bytes);
+}
+
+namespace json_internal {
+
+void AppendToString(void* context, std::string_view bytes) {
+  static_cast<std::string*>(context)->append(bytes);
+}
+
+}  // namespace json_internal
+
+void AppendJsonString(JsonSink& out, std::string_view text) {
   const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
   const auto* const end = begin + text.size();
   const auto* p = begin;
   const auto* run = p;  // start of the bytes not yet copied
-  auto flush_run = [&] { out.append(reinterpret_cast<const char*>(run), p - run); };
+  auto flush_run = [&] {
+    out.Append(std::string_view(reinterpret_cast<const char*>(run), size_t(p - run)));
+  };
 
-  out.push_back('"');
+  out.Append('"');
   while (p != end) {
     if (static_cast<size_t>(end - p) >= kWordSize) {
       uint64_t word;
@@ -99,7 +133,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
     if (*p < 0x80) {
       flush_run();
       const AsciiEscape& escape = kAsciiEscapes[*p];
-      out.append(escape.text, escape.size);
+      out.Append(std::string_view(escape.text, escape.size));
       run = ++p;
       continue;
     }
@@ -109,16 +143,28 @@ void AppendJsonString(std::string& out, std::string_view text) {
       continue;
     }
     flush_run();
-    out.append(!rune.IsValid() ? "\\ufffd"sv : rune.value == 0x2028 ? "\\u2028"sv : "\\u2029"sv);
+    out.Append(!rune.IsValid() ? "\\ufffd"sv : rune.value == 0x2028 ? "\\u2028"sv : "\\u2029"sv);
     p += rune.width;
     run = p;
   }
   flush_run();
-  out.push_back('"');
+  out.Append('"');
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  JsonSink sink(json_internal::AppendToString, &out);
+  AppendJsonString(sink, text);
+  sink.Flush();
+}
+
+void AppendJson(JsonSink& out, const Envelope& envelope) {
+  json_internal::AppendObject(out, envelope);
 }
 
 void AppendJson(std::string& out, const Envelope& envelope) {
-  json_internal::AppendObject(out, envelope);
+  JsonSink sink(json_internal::AppendToString, &out);
+  AppendJson(sink, envelope);
+  sink.Flush();
 }
 
 }  // namespace solvard::messages

@@ -1,5 +1,5 @@
 // The JSON form of records: one compact object per record, written from the records' field
-// descriptions into a caller's reusable buffer.
+// descriptions piece by piece into a sink that hands its bytes on in fixed-size pieces.
 //
 // A record is written as {"key":value,...} with its present fields in ascending field number and
 // no whitespace. Absent fields (0, false, an enumeration at 0, an empty text, a null record, an
@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -27,41 +28,86 @@ namespace solvard::messages {
 
 struct Envelope;
 
-// Appends text as a JSON string, quotes included. `"` and `\` are escaped with a backslash; line
+// Takes JSON text piece by piece into a fixed buffer and hands what it holds to its consumer
+// whenever the buffer is full and at Flush(), so a record's text is never held whole. A run of
+// bytes at least as large as the buffer goes to the consumer directly, after what the buffer holds.
+// The consumer never receives an empty piece.
+class JsonSink {
+ public:
+  using Consumer = void (*)(void* context, std::string_view bytes);
+  // Large enough that the pieces of a long line cost few writes downstream.
+  static constexpr size_t kBufferSize = 64 * 1024;
+
+  JsonSink(Consumer consumer, void* context) : consumer_(consumer), context_(context) {}
+  JsonSink(const JsonSink&) = delete;
+  JsonSink& operator=(const JsonSink&) = delete;
+
+  void Append(std::string_view bytes) {
+    if (bytes.size() > kBufferSize - used_) {
+      AppendPastBuffer(bytes);
+      return;
+    }
+    std::memcpy(buffer_ + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
+  }
+  void Append(char byte) {
+    if (used_ == kBufferSize) Flush();
+    buffer_[used_++] = byte;
+  }
+  // Hands over what the buffer holds.
+  void Flush();
+
+ private:
+  void AppendPastBuffer(std::string_view bytes);
+  void Hand(std::string_view bytes);
+
+  Consumer consumer_;
+  void* context_;
+  size_t used_ = 0;
+  char buffer_[kBufferSize];
+};
+
+// Writes text as a JSON string, quotes included. `"` and `\` are escaped with a backslash; line
 // feed, carriage return and tab become \n, \r and \t; the other bytes 00-1F become \u00XX (lower
 // case hex); `<`, `>`, `&`, U+2028 and U+2029 become their \uXXXX escapes; each byte that starts no
 // valid UTF-8 sequence becomes \ufffd. Every other byte is copied unchanged.
+void AppendJsonString(JsonSink& out, std::string_view text);
+// The same, appended to a string (which is not cleared).
 void AppendJsonString(std::string& out, std::string_view text);
 
 namespace json_internal {
 
 using namespace std::string_view_literals;
 
+// Consumes by appending to the string that context points to.
+void AppendToString(void* context, std::string_view bytes);
+
 template <class T>
-void AppendDecimal(std::string& out, T number) {
+void AppendDecimal(JsonSink& out, T number) {
   static_assert(std::is_integral_v<T>);
   // Room for the longest 64-bit number with its sign.
   constexpr size_t kMaxDigits = 20;
   char digits[kMaxDigits];
-  out.append(digits, std::to_chars(digits, digits + kMaxDigits, number).ptr);
+  const char* end = std::to_chars(digits, digits + kMaxDigits, number).ptr;
+  out.Append(std::string_view(digits, size_t(end - digits)));
 }
 
 template <class T>
-void AppendQuotedDecimal(std::string& out, T number) {
-  out.push_back('"');
+void AppendQuotedDecimal(JsonSink& out, T number) {
+  out.Append('"');
   AppendDecimal(out, number);
-  out.push_back('"');
+  out.Append('"');
 }
 
-inline void AppendEnum(std::string& out, const EnumType& type, int32_t number) {
+inline void AppendEnum(JsonSink& out, const EnumType& type, int32_t number) {
   std::string_view name = type.NameOf(number);
   if (name.empty()) {
     AppendDecimal(out, number);
     return;
   }
-  out.push_back('"');
-  out.append(name);
-  out.push_back('"');
+  out.Append('"');
+  out.Append(name);
+  out.Append('"');
 }
 
 // Whether a field's value is written at all.
@@ -112,28 +158,28 @@ inline constexpr auto kMemberPrefix =
 // Writes the prefix of each member of one object, leaving out the comma before the first.
 class MemberWriter {
  public:
-  explicit MemberWriter(std::string& out) : out_(out) {}
+  explicit MemberWriter(JsonSink& out) : out_(out) {}
 
   template <size_t N>
-  std::string& Key(const std::array<char, N>& prefix) {
-    out_.append(prefix.data() + first_, N - first_);
+  JsonSink& Key(const std::array<char, N>& prefix) {
+    out_.Append(std::string_view(prefix.data() + first_, N - first_));
     first_ = false;
     return out_;
   }
 
  private:
-  std::string& out_;
+  JsonSink& out_;
   bool first_ = true;
 };
 
 template <Record R>
-void AppendObject(std::string& out, const R& record);
+void AppendObject(JsonSink& out, const R& record);
 
 // Appends one value that is not an enumeration: a number, flag, text, record or list.
 template <class T>
-void AppendValue(std::string& out, const T& value) {
+void AppendValue(JsonSink& out, const T& value) {
   if constexpr (std::is_same_v<T, bool>)
-    out.append("true"sv);  // a false flag is absent and never reaches here
+    out.Append("true"sv);  // a false flag is absent and never reaches here
   else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t>)
     AppendDecimal(out, value);
   else if constexpr (std::is_same_v<T, int64_t> || std::is_same_v<T, uint64_t>)
@@ -143,17 +189,17 @@ void AppendValue(std::string& out, const T& value) {
   else if constexpr (std::is_pointer_v<T>) {
     // A list element is never null; should one be, it reads as a record with no field present.
     if (value == nullptr)
-      out.append("{}"sv);
+      out.Append("{}"sv);
     else
       AppendObject(out, *value);
   } else {
     static_assert(IsList<T>::value, "not a field type of the record model");
-    out.push_back('[');
+    out.Append('[');
     for (size_t i = 0; i < value.size(); ++i) {
-      if (i != 0) out.push_back(',');
+      if (i != 0) out.Append(',');
       AppendValue(out, value[i]);
     }
-    out.push_back(']');
+    out.Append(']');
   }
 }
 
@@ -169,7 +215,7 @@ void AppendMember(MemberWriter& members, const F& field, const P& prefix, const 
     });
   } else if constexpr (std::is_same_v<T, int32_t>) {
     if (!IsPresent(value)) return;
-    std::string& out = members.Key(prefix);
+    JsonSink& out = members.Key(prefix);
     if (field.enum_type != nullptr)
       AppendEnum(out, *field.enum_type, value);
     else
@@ -180,29 +226,39 @@ void AppendMember(MemberWriter& members, const F& field, const P& prefix, const 
 }
 
 template <Record R, size_t... I>
-void AppendFields(std::string& out, const R& record, std::index_sequence<I...>) {
+void AppendFields(JsonSink& out, const R& record, std::index_sequence<I...>) {
   MemberWriter members(out);
   (AppendMember(members, kFieldAt<R, I>, kFieldPrefix<R, I>, record), ...);
 }
 
 template <Record R>
-void AppendObject(std::string& out, const R& record) {
+void AppendObject(JsonSink& out, const R& record) {
   constexpr size_t kFieldCount = std::tuple_size_v<std::decay_t<decltype(FieldsOf<R>)>>;
-  out.push_back('{');
+  out.Append('{');
   AppendFields(out, record, std::make_index_sequence<kFieldCount>{});
-  out.push_back('}');
+  out.Append('}');
 }
 
 }  // namespace json_internal
 
-// Appends the JSON object of any record to out (which is not cleared).
+// Writes the JSON object of any record into the sink, which is not flushed.
 template <Record R>
-void AppendJson(std::string& out, const R& record) {
+void AppendJson(JsonSink& out, const R& record) {
   json_internal::AppendObject(out, record);
 }
 
-// Appends the JSON object of an envelope to out (which is not cleared). Compiled once, in json.cc,
-// for the whole tree of record types an envelope can hold.
+// Appends the JSON object of any record to a string (which is not cleared).
+template <Record R>
+void AppendJson(std::string& out, const R& record) {
+  JsonSink sink(json_internal::AppendToString, &out);
+  json_internal::AppendObject(sink, record);
+  sink.Flush();
+}
+
+// Writes the JSON object of an envelope into the sink, which is not flushed. Compiled once, in
+// json.cc, for the whole tree of record types an envelope can hold.
+void AppendJson(JsonSink& out, const Envelope& envelope);
+// The same, appended to a string (which is not cleared).
 void AppendJson(std::string& out, const Envelope& envelope);
 
 }  // namespace solvard::messages

@@ -3,10 +3,12 @@
 #include "stream/message_stream.h"
 
 #include "messages/json.h"
+#include "messages/records.h"
 #include "messages/wire/codec.h"
 #include "parser/parse.h"
 #include "pickles/pickles.h"
 #include "stream/frame_reader.h"
+#include "stream/frame_writer.h"
 
 namespace solvard {
 namespace {
@@ -19,8 +21,8 @@ constexpr std::string_view kContentType = "text/x.tamberon.solvard+plain";
 // The output step and the per-source step, sharing the run's state.
 class Stream {
  public:
-  Stream(const StreamOptions& options, OutputStream* out, Collected& collected)
-      : options_(options), out_(out), collected_(collected) {}
+  Stream(const StreamOptions& options, OutputStream& out)
+      : options_(options), frames_(out), json_(WriteJson, &out) {}
 
   std::optional<std::string> emitSourceMessages(messages::Source* source, Arena& arena);
 
@@ -28,13 +30,13 @@ class Stream {
   template <class Holder, class R>
   void emit(Arena& arena, R* record);
   void handleMessage(const Envelope& envelope);
-  void writeBinary(const Envelope& envelope);
-  void collect(const Envelope& envelope);
+  void writeJsonLine(const Envelope& envelope);
+  // Hands a piece of a JSON line to the output stream.
+  static void WriteJson(void* out, std::string_view bytes);
 
   const StreamOptions& options_;
-  OutputStream* out_;
-  Collected& collected_;
-  std::string buffer_;  // one envelope's JSON line or binary frame, reused
+  FrameWriter frames_;
+  messages::JsonSink json_;
 };
 
 // The envelope of a located parse error: its text tied to the source's uri and its position.
@@ -61,33 +63,22 @@ void Stream::emit(Arena& arena, R* record) {
 }
 
 void Stream::handleMessage(const Envelope& envelope) {
-  if (out_ == nullptr) {
-    collect(envelope);
-  } else if (options_.json) {
-    buffer_.clear();
-    messages::AppendJson(buffer_, envelope);
-    buffer_.push_back('\n');
-    out_->Write(buffer_);
-  } else {
-    writeBinary(envelope);
-  }
+  if (options_.json)
+    writeJsonLine(envelope);
+  else
+    frames_.Write(envelope);
 }
 
-// One frame: the varint of the envelope's exact size, then its bytes.
-void Stream::writeBinary(const Envelope& envelope) {
-  size_t size = size_t(messages::Size(&envelope));
-  size_t prefix = messages::sovMessages(size);
-  buffer_.resize(prefix + size);
-  messages::encodeVarintMessages(buffer_.data(), prefix, size);
-  messages::MarshalToSizedBuffer(envelope, {buffer_.data() + prefix, size});
-  out_->Write(buffer_);
+// One line: the envelope's JSON object and a line feed, handed on in pieces and flushed at its end,
+// so a line that fits the sink reaches the output stream in one write.
+void Stream::writeJsonLine(const Envelope& envelope) {
+  messages::AppendJson(json_, envelope);
+  json_.Append('\n');
+  json_.Flush();
 }
 
-// Keeps a copy of the envelope that owns its records, made by a round trip through the wire form.
-void Stream::collect(const Envelope& envelope) {
-  auto* copy = collected_.arena->New<Envelope>();
-  messages::Unmarshal(*copy, messages::Marshal(envelope), *collected_.arena);
-  collected_.envelopes.push_back(copy);
+void Stream::WriteJson(void* out, std::string_view bytes) {
+  static_cast<OutputStream*>(out)->Write(bytes);
 }
 
 std::optional<std::string> Stream::emitSourceMessages(messages::Source* source, Arena& arena) {
@@ -159,13 +150,11 @@ std::optional<std::string> processEnvelopes(InputStream& input, Stream& stream) 
 
 }  // namespace
 
-MessagesResult Messages(const std::vector<std::string>& paths, InputStream& sourceStream,
-                        const StreamOptions& options, OutputStream* outStream) {
-  MessagesResult result;
-  Stream stream(options, outStream, result.collected);
-  result.error =
-      paths.empty() ? processEnvelopes(sourceStream, stream) : processFiles(paths, stream);
-  return result;
+std::optional<std::string> Messages(const std::vector<std::string>& paths,
+                                    InputStream& sourceStream, const StreamOptions& options,
+                                    OutputStream& outStream) {
+  Stream stream(options, outStream);
+  return paths.empty() ? processEnvelopes(sourceStream, stream) : processFiles(paths, stream);
 }
 
 }  // namespace solvard

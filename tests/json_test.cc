@@ -527,5 +527,88 @@ TEST(AppendJsonTest, ReusedBufferHoldsOneRecordAfterAnother) {
   EXPECT_EQ(out, R"({"commandError":"e"})");
 }
 
+// A consumer that keeps each piece the sink hands it.
+void KeepPiece(void* pieces, std::string_view bytes) {
+  static_cast<std::vector<std::string>*>(pieces)->emplace_back(bytes);
+}
+
+std::string Joined(const std::vector<std::string>& pieces) {
+  std::string joined;
+  for (const std::string& piece : pieces) joined += piece;
+  return joined;
+}
+
+// Every piece but the last one of a flush is a full buffer; none is empty.
+void ExpectFullPiecesThenRest(const std::vector<std::string>& pieces) {
+  ASSERT_FALSE(pieces.empty());
+  for (size_t i = 0; i + 1 < pieces.size(); ++i)
+    EXPECT_EQ(pieces[i].size(), JsonSink::kBufferSize) << i;
+  EXPECT_FALSE(pieces.back().empty());
+}
+
+TEST(JsonSinkTest, EscapesAcrossTheBufferEdgeKeepTheirBytes) {
+  constexpr size_t kEdge = JsonSink::kBufferSize;
+  // After the opening quote, the 20 bytes of escapes straddle the buffer's edge at every offset.
+  for (size_t lead = kEdge - 22; lead < kEdge; ++lead) {
+    const std::string plain(lead, 'a');
+    const std::string text = plain + "<\xff\xe2\x80\xa8\n" + plain;
+    std::vector<std::string> pieces;
+    JsonSink sink(KeepPiece, &pieces);
+    AppendJsonString(sink, text);
+    sink.Flush();
+    EXPECT_EQ(Joined(pieces), "\"" + plain + "\\u003c\\ufffd\\u2028\\n" + plain + "\"") << lead;
+    ExpectFullPiecesThenRest(pieces);
+  }
+}
+
+TEST(JsonSinkTest, RecordLargerThanTheBufferGivesTheSameBytesAsWhole) {
+  Arena arena;
+  auto* source = arena.New<Source>();
+  std::string data;
+  while (data.size() < 3 * JsonSink::kBufferSize) data += "Given <a> & \"b\"\t\x01 caf\xc3\xa9\n";
+  source->uri = "u";
+  source->data = data;
+  Envelope envelope;
+  envelope.message = Envelope_Source{source};
+
+  std::string expected = "{\"source\":{\"uri\":\"u\",\"data\":\"";
+  while (expected.size() < 3 * JsonSink::kBufferSize)
+    expected += "Given \\u003ca\\u003e \\u0026 \\\"b\\\"\\t\\u0001 caf\xc3\xa9\\n";
+  std::vector<std::string> pieces;
+  JsonSink sink(KeepPiece, &pieces);
+  AppendJson(sink, envelope);
+  sink.Append('\n');
+  sink.Flush();
+  const std::string joined = Joined(pieces);
+  EXPECT_EQ(joined, Json(envelope) + "\n");
+  EXPECT_TRUE(joined.starts_with(expected.substr(0, 2 * JsonSink::kBufferSize)));
+  EXPECT_TRUE(joined.ends_with("caf\xc3\xa9\\n\"}}\n"));
+  ExpectFullPiecesThenRest(pieces);
+  EXPECT_GE(pieces.size(), 4u);
+}
+
+TEST(JsonSinkTest, RunAsLargeAsTheBufferGoesStraightToTheConsumer) {
+  const std::string text(JsonSink::kBufferSize + 10, 'x');
+  std::vector<std::string> pieces;
+  JsonSink sink(KeepPiece, &pieces);
+  AppendJsonString(sink, text);
+  sink.Flush();
+  EXPECT_EQ(pieces, (std::vector<std::string>{"\"", text, "\""}));
+}
+
+TEST(JsonSinkTest, FlushHandsOverOnlyWhatIsHeld) {
+  std::vector<std::string> pieces;
+  JsonSink sink(KeepPiece, &pieces);
+  sink.Flush();
+  EXPECT_TRUE(pieces.empty());
+  AppendJsonString(sink, "a");
+  EXPECT_TRUE(pieces.empty());
+  sink.Flush();
+  sink.Flush();
+  AppendJsonString(sink, "b");
+  sink.Flush();
+  EXPECT_EQ(pieces, (std::vector<std::string>{"\"a\"", "\"b\""}));
+}
+
 }  // namespace
 }  // namespace solvard::messages
