@@ -111,7 +111,7 @@ void AppendJsonString(JsonSink& out, std::string_view text) {
   const auto* p = begin;
   const auto* run = p;  // start of the bytes not yet copied
   auto flush_run = [&] {
-    out.Append(std::string_view(reinterpret_cast<const char*>(run), size_t(p - run)));
+    if (p != run) out.Append(std::string_view(reinterpret_cast<const char*>(run), size_t(p - run)));
   };
 
   out.Append('"');

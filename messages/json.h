@@ -42,6 +42,7 @@ class JsonSink {
   JsonSink(const JsonSink&) = delete;
   JsonSink& operator=(const JsonSink&) = delete;
 
+  // The bytes must not be empty.
   void Append(std::string_view bytes) {
     if (bytes.size() > kBufferSize - used_) {
       AppendPastBuffer(bytes);
