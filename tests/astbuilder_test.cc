@@ -18,25 +18,13 @@ namespace {
 using testing::TreeDump;
 
 Token MakeToken(TokenType type, int64_t line, int64_t column, std::string_view keyword = {},
-                std::string text = {}) {
+                std::string_view text = {}) {
   Token token;
   token.Type = type;
   token.Keyword = keyword;
-  token.Text = std::move(text);
+  token.Text = text;
   token.SolvardDialect = "en";
   token.Location = {line, column};
-  return token;
-}
-
-Token MakeRow(int64_t line, std::initializer_list<const char*> cells) {
-  Token token = MakeToken(TokenTypeTableRow, line, 1);
-  std::vector<LineSpan> items;
-  int64_t column = 3;
-  for (const char* cell : cells) {
-    items.push_back({column, cell});
-    column += 4;
-  }
-  token.Items = std::move(items);
   return token;
 }
 
@@ -48,7 +36,21 @@ class AstBuilderTest : public ::testing::Test {
   void End(int count) {
     for (int i = 0; i < count; ++i) EXPECT_FALSE(builder_.EndRule(RuleTypeNone));
   }
-  void Build(Token token) { EXPECT_FALSE(builder_.Build(std::move(token))); }
+  void Build(const Token& token) { EXPECT_FALSE(builder_.Build(token)); }
+  // Builds a table row of the cells, at columns 3, 7, 11 and on. The items are overwritten once
+  // built, as the matcher's next line overwrites them: the builder must have taken what it keeps.
+  void BuildRow(int64_t line, std::initializer_list<const char*> cells) {
+    Token token = MakeToken(TokenTypeTableRow, line, 1);
+    std::vector<LineSpan> items;
+    int64_t column = 3;
+    for (const char* cell : cells) {
+      items.push_back({column, cell});
+      column += 4;
+    }
+    token.Items = items;
+    Build(token);
+    for (LineSpan& item : items) item = LineSpan{99, "overwritten"};
+  }
   std::string Dump() const { return TreeDump::Of(builder_.GetSolvardDocument()); }
 
   messages::Arena arena_;
@@ -113,9 +115,9 @@ TEST_F(AstBuilderTest, CellCountErrorIsAnsweredByTheTableEndAtTheDifferingRow) {
   Start({RuleTypeStep});
   Build(MakeToken(TokenTypeStepLine, 3, 1, "Given ", "t"));
   Start({RuleTypeDataTable});
-  Build(MakeRow(4, {"a", "b"}));
-  Build(MakeRow(5, {"c"}));
-  Build(MakeRow(6, {"d", "e", "f"}));
+  BuildRow(4, {"a", "b"});
+  BuildRow(5, {"c"});
+  BuildRow(6, {"d", "e", "f"});
   std::optional<ParseError> error = builder_.EndRule(RuleTypeDataTable);
   ASSERT_TRUE(error);
   EXPECT_EQ(error->Error(), "(5:1): inconsistent cell count within the table");

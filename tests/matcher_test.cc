@@ -1,5 +1,7 @@
 // Tests of the token matcher over the built-in dialects: every match operation, the language
 // header, dialect switching, tags, table cells, doc strings and bounds on malformed lines.
+#include "parser/matcher.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,31 +10,31 @@
 #include <string>
 #include <vector>
 
-#include "parser/token_matcher.h"
+#include "messages/record.h"
 
 namespace solvard {
 namespace {
 
 using MatchFn = MatchResult (Matcher::*)(const Line&);
 
-Line makeLine(std::string_view text, int64_t number = 1) {
+Line MakeLine(std::string_view text, int64_t number = 1) {
   const size_t indent = std::min(text.find_first_not_of(" \t"), text.size());
   return Line{text, number, text.substr(indent), false};
 }
 
 // "-" when the line does not fit; otherwise "<type> <line>:<column> <keyword>/<text>", then the
 // items as " [column:text, ...]" when present, then " !" and the error's text when there is one.
-std::string dump(const MatchResult& result) {
+std::string Dump(const MatchResult& result) {
   if (!result.ok) return "-";
   const Token& token = result.token;
   std::string out = std::string(Name(token.Type)) + " " + std::to_string(token.Location.Line) +
                     ":" + std::to_string(token.Location.Column) + " " + std::string(token.Keyword) +
-                    "/" + token.Text;
-  if (token.Items) {
+                    "/" + std::string(token.Text);
+  if (!token.Items.empty()) {
     out += " [";
-    for (size_t i = 0; i < token.Items->size(); ++i) {
+    for (size_t i = 0; i < token.Items.size(); ++i) {
       if (i > 0) out += ", ";
-      out += (*token.Items)[i].String();
+      out += token.Items[i].String();
     }
     out += "]";
   }
@@ -40,8 +42,14 @@ std::string dump(const MatchResult& result) {
   return out;
 }
 
-std::unique_ptr<Matcher> newMatcher(std::string_view language) {
-  auto matcher = NewLanguageMatcher(SolvardDialectsBuildin(), language);
+// Where the matchers of these tests make their texts; it lives as long as the test program.
+messages::Arena& TestArena() {
+  static messages::Arena arena;
+  return arena;
+}
+
+std::unique_ptr<Matcher> NewMatcher(std::string_view language) {
+  auto matcher = std::make_unique<Matcher>(SolvardDialectsBuildin(), language, TestArena());
   matcher->Reset();
   return matcher;
 }
@@ -54,276 +62,276 @@ struct MatchCase {
   std::string_view expected;
 };
 
-void runCases(std::span<const MatchCase> cases) {
+void RunCases(std::span<const MatchCase> cases) {
   for (const MatchCase& c : cases) {
-    const auto matcher = newMatcher(c.language);
-    EXPECT_EQ(dump(((*matcher).*c.match)(makeLine(c.text))), c.expected)
+    const auto matcher = NewMatcher(c.language);
+    EXPECT_EQ(Dump(((*matcher).*c.match)(MakeLine(c.text))), c.expected)
         << c.language << " '" << c.text << "'";
   }
 }
 
-constexpr MatchFn Feature = &Matcher::MatchFeatureLine;
-constexpr MatchFn Rule = &Matcher::MatchRuleLine;
-constexpr MatchFn Background = &Matcher::MatchBackgroundLine;
-constexpr MatchFn Scenario = &Matcher::MatchScenarioLine;
-constexpr MatchFn Examples = &Matcher::MatchExamplesLine;
-constexpr MatchFn Step = &Matcher::MatchStepLine;
-constexpr MatchFn Tags = &Matcher::MatchTagLine;
-constexpr MatchFn Comment = &Matcher::MatchComment;
-constexpr MatchFn Empty = &Matcher::MatchEmpty;
-constexpr MatchFn Eof = &Matcher::MatchEOF;
-constexpr MatchFn Language = &Matcher::MatchLanguage;
-constexpr MatchFn Table = &Matcher::MatchTableRow;
-constexpr MatchFn DocString = &Matcher::MatchDocStringSeparator;
-constexpr MatchFn Other = &Matcher::MatchOther;
+constexpr MatchFn kFeature = &Matcher::MatchFeatureLine;
+constexpr MatchFn kRule = &Matcher::MatchRuleLine;
+constexpr MatchFn kBackground = &Matcher::MatchBackgroundLine;
+constexpr MatchFn kScenario = &Matcher::MatchScenarioLine;
+constexpr MatchFn kExamples = &Matcher::MatchExamplesLine;
+constexpr MatchFn kStep = &Matcher::MatchStepLine;
+constexpr MatchFn kTags = &Matcher::MatchTagLine;
+constexpr MatchFn kComment = &Matcher::MatchComment;
+constexpr MatchFn kEmpty = &Matcher::MatchEmpty;
+constexpr MatchFn kEof = &Matcher::MatchEOF;
+constexpr MatchFn kLanguage = &Matcher::MatchLanguage;
+constexpr MatchFn kTable = &Matcher::MatchTableRow;
+constexpr MatchFn kDocString = &Matcher::MatchDocStringSeparator;
+constexpr MatchFn kOther = &Matcher::MatchOther;
 
 TEST(MatcherTest, TitleLines) {
   const MatchCase cases[] = {
-      {"en", Feature, "Feature:", "FeatureLine 1:1 Feature/"},
-      {"en", Feature, "Feature :", "-"},
-      {"en", Feature, "Feature", "-"},
-      {"en", Feature, "feature: x", "-"},
-      {"en", Feature, "Feature:x", "FeatureLine 1:1 Feature/x"},
-      {"en", Feature, "Feature: Hello  \t", "FeatureLine 1:1 Feature/Hello  \t"},
-      {"en", Feature, "Feature: \tx \t  ", "FeatureLine 1:1 Feature/\tx \t"},
-      {"en", Feature, "  Feature:   Spaced out   ", "FeatureLine 1:3 Feature/Spaced out"},
-      {"en", Feature, "\t Feature: x", "FeatureLine 1:3 Feature/x"},
-      {"en", Feature, "Business Need: n", "FeatureLine 1:1 Business Need/n"},
-      {"en", Feature, "Scenario: s", "-"},
-      {"en", Rule, "Rule: r", "RuleLine 1:1 Rule/r"},
-      {"en", Background, "Background:", "BackgroundLine 1:1 Background/"},
-      {"en", Examples, "Examples: e", "ExamplesLine 1:1 Examples/e"},
-      {"en", Examples, "Scenarios: s", "ExamplesLine 1:1 Scenarios/s"},
-      {"en", Scenario, "Scenario: s", "ScenarioLine 1:1 Scenario/s"},
-      {"en", Scenario, "Example: e", "ScenarioLine 1:1 Example/e"},
-      {"en", Scenario, "Scenario Outline: o", "ScenarioLine 1:1 Scenario Outline/o"},
-      {"en", Scenario, "Scenario Template: t", "ScenarioLine 1:1 Scenario Template/t"},
-      {"en", Scenario, "Examples: x", "-"},
-      {"es", Rule, "Rule: r", "-"},
-      {"es", Rule, "Regla: r", "RuleLine 1:1 Regla/r"},
-      {"de", Rule, "Rule: r", "RuleLine 1:1 Rule/r"},
-      {"de", Rule, "Regel: r", "RuleLine 1:1 Regel/r"},
-      {"fr", Feature, "Fonctionnalité: f", "FeatureLine 1:1 Fonctionnalité/f"},
-      {"fr", Feature, "Feature: f", "-"},
-      {"em", Feature, "📚: f", "FeatureLine 1:1 📚/f"},
-      {"em", Scenario, "🌱: s", "ScenarioLine 1:1 🌱/s"},
-      {"em", Scenario, "📖: o", "ScenarioLine 1:1 📖/o"},
-      {"ja", Examples, "例: e", "ExamplesLine 1:1 例/e"},
+      {"en", kFeature, "Feature:", "FeatureLine 1:1 Feature/"},
+      {"en", kFeature, "Feature :", "-"},
+      {"en", kFeature, "Feature", "-"},
+      {"en", kFeature, "feature: x", "-"},
+      {"en", kFeature, "Feature:x", "FeatureLine 1:1 Feature/x"},
+      {"en", kFeature, "Feature: Hello  \t", "FeatureLine 1:1 Feature/Hello  \t"},
+      {"en", kFeature, "Feature: \tx \t  ", "FeatureLine 1:1 Feature/\tx \t"},
+      {"en", kFeature, "  Feature:   Spaced out   ", "FeatureLine 1:3 Feature/Spaced out"},
+      {"en", kFeature, "\t Feature: x", "FeatureLine 1:3 Feature/x"},
+      {"en", kFeature, "Business Need: n", "FeatureLine 1:1 Business Need/n"},
+      {"en", kFeature, "Scenario: s", "-"},
+      {"en", kRule, "Rule: r", "RuleLine 1:1 Rule/r"},
+      {"en", kBackground, "Background:", "BackgroundLine 1:1 Background/"},
+      {"en", kExamples, "Examples: e", "ExamplesLine 1:1 Examples/e"},
+      {"en", kExamples, "Scenarios: s", "ExamplesLine 1:1 Scenarios/s"},
+      {"en", kScenario, "Scenario: s", "ScenarioLine 1:1 Scenario/s"},
+      {"en", kScenario, "Example: e", "ScenarioLine 1:1 Example/e"},
+      {"en", kScenario, "Scenario Outline: o", "ScenarioLine 1:1 Scenario Outline/o"},
+      {"en", kScenario, "Scenario Template: t", "ScenarioLine 1:1 Scenario Template/t"},
+      {"en", kScenario, "Examples: x", "-"},
+      {"es", kRule, "Rule: r", "-"},
+      {"es", kRule, "Regla: r", "RuleLine 1:1 Regla/r"},
+      {"de", kRule, "Rule: r", "RuleLine 1:1 Rule/r"},
+      {"de", kRule, "Regel: r", "RuleLine 1:1 Regel/r"},
+      {"fr", kFeature, "Fonctionnalité: f", "FeatureLine 1:1 Fonctionnalité/f"},
+      {"fr", kFeature, "Feature: f", "-"},
+      {"em", kFeature, "📚: f", "FeatureLine 1:1 📚/f"},
+      {"em", kScenario, "🌱: s", "ScenarioLine 1:1 🌱/s"},
+      {"em", kScenario, "📖: o", "ScenarioLine 1:1 📖/o"},
+      {"ja", kExamples, "例: e", "ExamplesLine 1:1 例/e"},
   };
-  runCases(cases);
+  RunCases(cases);
 }
 
 TEST(MatcherTest, StepLines) {
   const MatchCase cases[] = {
-      {"en", Step, "Given", "-"},
-      {"en", Step, "Given ", "StepLine 1:1 Given /"},
-      {"en", Step, "Givenx", "-"},
-      {"en", Step, "Given\ta", "-"},
-      {"en", Step, "Given  a  cat  ", "StepLine 1:1 Given /a  cat"},
-      {"en", Step, "  Then it works\t ", "StepLine 1:3 Then /it works\t"},
-      {"en", Step, "* x", "StepLine 1:1 * /x"},
-      {"en", Step, "*x", "-"},
-      {"en", Step, "But no", "StepLine 1:1 But /no"},
-      {"en", Step, "given x", "-"},
-      {"en-old", Step, "Tha the cat", "StepLine 1:1 Tha /the cat"},
-      {"en-old", Step, "Þa þe cat", "StepLine 1:1 Þa /þe cat"},
-      {"en-old", Step, "Thurh x", "StepLine 1:1 Thurh /x"},
-      {"ht", Step, "Sipoze ke x", "StepLine 1:1 Sipoze /ke x"},
-      {"ht", Step, "Lè sa a x", "StepLine 1:1 Lè /sa a x"},
-      {"sk", Step, "A tiež x", "StepLine 1:1 A /tiež x"},
-      {"uz", Step, "Агар x", "StepLine 1:1 Агар /x"},
-      {"sl", Step, "* x", "-"},
-      {"sl", Step, "Dano x", "StepLine 1:1 Dano /x"},
-      {"ta", Step, "மேலும் x", "-"},
-      {"ta", Step, "மேலும்  x", "StepLine 1:1 மேலும்  /x"},
-      {"ka", Step, "მაგრამ x", "-"},
-      {"ka", Step, "მაგ\u00ADრამ x", "StepLine 1:1 მაგ\u00ADრამ/x"},
-      {"ja", Step, "前提猫", "StepLine 1:1 前提/猫"},
-      {"ja", Step, "前提 猫", "StepLine 1:1 前提/猫"},
-      {"fr", Step, "Lorsqu'il pleut", "StepLine 1:1 Lorsqu'/il pleut"},
-      {"fr", Step, "Sachant que x", "StepLine 1:1 Sachant que /x"},
-      {"fr", Step, "Sachant qu'il", "StepLine 1:1 Sachant qu'/il"},
-      {"fr", Step, "Sachant x", "StepLine 1:1 Sachant /x"},
-      {"ro", Step, "Dată fiind x", "StepLine 1:1 Dată fiind/x"},
-      {"em", Step, "😐x", "StepLine 1:1 😐/x"},
-      {"em", Step, "* x", "StepLine 1:1 * /x"},
+      {"en", kStep, "Given", "-"},
+      {"en", kStep, "Given ", "StepLine 1:1 Given /"},
+      {"en", kStep, "Givenx", "-"},
+      {"en", kStep, "Given\ta", "-"},
+      {"en", kStep, "Given  a  cat  ", "StepLine 1:1 Given /a  cat"},
+      {"en", kStep, "  Then it works\t ", "StepLine 1:3 Then /it works\t"},
+      {"en", kStep, "* x", "StepLine 1:1 * /x"},
+      {"en", kStep, "*x", "-"},
+      {"en", kStep, "But no", "StepLine 1:1 But /no"},
+      {"en", kStep, "given x", "-"},
+      {"en-old", kStep, "Tha the cat", "StepLine 1:1 Tha /the cat"},
+      {"en-old", kStep, "Þa þe cat", "StepLine 1:1 Þa /þe cat"},
+      {"en-old", kStep, "Thurh x", "StepLine 1:1 Thurh /x"},
+      {"ht", kStep, "Sipoze ke x", "StepLine 1:1 Sipoze /ke x"},
+      {"ht", kStep, "Lè sa a x", "StepLine 1:1 Lè /sa a x"},
+      {"sk", kStep, "A tiež x", "StepLine 1:1 A /tiež x"},
+      {"uz", kStep, "Агар x", "StepLine 1:1 Агар /x"},
+      {"sl", kStep, "* x", "-"},
+      {"sl", kStep, "Dano x", "StepLine 1:1 Dano /x"},
+      {"ta", kStep, "மேலும் x", "-"},
+      {"ta", kStep, "மேலும்  x", "StepLine 1:1 மேலும்  /x"},
+      {"ka", kStep, "მაგრამ x", "-"},
+      {"ka", kStep, "მაგ\u00ADრამ x", "StepLine 1:1 მაგ\u00ADრამ/x"},
+      {"ja", kStep, "前提猫", "StepLine 1:1 前提/猫"},
+      {"ja", kStep, "前提 猫", "StepLine 1:1 前提/猫"},
+      {"fr", kStep, "Lorsqu'il pleut", "StepLine 1:1 Lorsqu'/il pleut"},
+      {"fr", kStep, "Sachant que x", "StepLine 1:1 Sachant que /x"},
+      {"fr", kStep, "Sachant qu'il", "StepLine 1:1 Sachant qu'/il"},
+      {"fr", kStep, "Sachant x", "StepLine 1:1 Sachant /x"},
+      {"ro", kStep, "Dată fiind x", "StepLine 1:1 Dată fiind/x"},
+      {"em", kStep, "😐x", "StepLine 1:1 😐/x"},
+      {"em", kStep, "* x", "StepLine 1:1 * /x"},
   };
-  runCases(cases);
+  RunCases(cases);
 }
 
 TEST(MatcherTest, TagLines) {
   const MatchCase cases[] = {
-      {"en", Tags, "@a@b", "TagLine 1:1 / [1:@a, 3:@b]"},
-      {"en", Tags, "@a b", "TagLine 1:1 / [1:@a b]"},
-      {"en", Tags, "@ a", "TagLine 1:1 / [1:@a]"},
-      {"en", Tags, "@a\t@b", "TagLine 1:1 / [1:@a\t, 4:@b]"},
-      {"en", Tags, "@", "TagLine 1:1 /"},
-      {"en", Tags, "@ @  @", "TagLine 1:1 /"},
-      {"en", Tags, "@@a", "TagLine 1:1 / [2:@a]"},
-      {"en", Tags, "@ä @b", "TagLine 1:1 / [1:@ä, 4:@b]"},
-      {"en", Tags, "  @a @b", "TagLine 1:3 / [3:@a, 6:@b]"},
-      {"en", Tags, "\t@a", "TagLine 1:2 / [2:@a]"},
-      {"en", Tags, "@a #not a comment", "TagLine 1:1 / [1:@a #not a comment]"},
-      {"en", Tags, "@a @b # c", "TagLine 1:1 / [1:@a, 4:@b # c]"},
-      {"en", Tags, "@\xFF\xFE @b", "TagLine 1:1 / [1:@\xFF\xFE, 5:@b]"},
-      {"en", Tags, "a@b", "-"},
-      {"en", Tags, "", "-"},
+      {"en", kTags, "@a@b", "TagLine 1:1 / [1:@a, 3:@b]"},
+      {"en", kTags, "@a b", "TagLine 1:1 / [1:@a b]"},
+      {"en", kTags, "@ a", "TagLine 1:1 / [1:@a]"},
+      {"en", kTags, "@a\t@b", "TagLine 1:1 / [1:@a\t, 4:@b]"},
+      {"en", kTags, "@", "TagLine 1:1 /"},
+      {"en", kTags, "@ @  @", "TagLine 1:1 /"},
+      {"en", kTags, "@@a", "TagLine 1:1 / [2:@a]"},
+      {"en", kTags, "@ä @b", "TagLine 1:1 / [1:@ä, 4:@b]"},
+      {"en", kTags, "  @a @b", "TagLine 1:3 / [3:@a, 6:@b]"},
+      {"en", kTags, "\t@a", "TagLine 1:2 / [2:@a]"},
+      {"en", kTags, "@a #not a comment", "TagLine 1:1 / [1:@a #not a comment]"},
+      {"en", kTags, "@a @b # c", "TagLine 1:1 / [1:@a, 4:@b # c]"},
+      {"en", kTags, "@\xFF\xFE @b", "TagLine 1:1 / [1:@\xFF\xFE, 5:@b]"},
+      {"en", kTags, "a@b", "-"},
+      {"en", kTags, "", "-"},
   };
-  runCases(cases);
+  RunCases(cases);
 }
 
 TEST(MatcherTest, EndEmptyAndCommentLines) {
   const MatchCase cases[] = {
-      {"en", Empty, "", "Empty 1:1 /"},
-      {"en", Empty, "  \t", "Empty 1:4 /"},
-      {"en", Empty, "x", "-"},
-      {"en", Empty, "\xC2\xA0", "-"},
-      {"en", Comment, "# note", "Comment 1:1 /# note"},
-      {"en", Comment, "    # note  ", "Comment 1:1 /    # note  "},
-      {"en", Comment, "# language: fr", "Comment 1:1 /# language: fr"},
-      {"en", Comment, "x # no", "-"},
-      {"en", Eof, "", "-"},
+      {"en", kEmpty, "", "Empty 1:1 /"},
+      {"en", kEmpty, "  \t", "Empty 1:4 /"},
+      {"en", kEmpty, "x", "-"},
+      {"en", kEmpty, "\xC2\xA0", "-"},
+      {"en", kComment, "# note", "Comment 1:1 /# note"},
+      {"en", kComment, "    # note  ", "Comment 1:1 /    # note  "},
+      {"en", kComment, "# language: fr", "Comment 1:1 /# language: fr"},
+      {"en", kComment, "x # no", "-"},
+      {"en", kEof, "", "-"},
   };
-  runCases(cases);
-  const auto matcher = newMatcher("en");
-  EXPECT_EQ(dump(matcher->MatchEOF(Line{"", 7, "", true})), "EOF 7:1 /");
+  RunCases(cases);
+  const auto matcher = NewMatcher("en");
+  EXPECT_EQ(Dump(matcher->MatchEOF(Line{"", 7, "", true})), "EOF 7:1 /");
 }
 
 TEST(MatcherTest, LanguageHeaderPattern) {
   const MatchCase cases[] = {
-      {"en", Language, "#language:fr", "Language 1:1 /fr"},
-      {"en", Language, "# language: fr", "Language 1:1 /fr"},
-      {"en", Language, "  #  language  :  fr  ", "Language 1:3 /fr"},
-      {"en", Language, "#\tlanguage\t:\ten-GB\t\r",
+      {"en", kLanguage, "#language:fr", "Language 1:1 /fr"},
+      {"en", kLanguage, "# language: fr", "Language 1:1 /fr"},
+      {"en", kLanguage, "  #  language  :  fr  ", "Language 1:3 /fr"},
+      {"en", kLanguage, "#\tlanguage\t:\ten-GB\t\r",
        "Language 1:1 /en-GB !(1:1): Language not "
        "supported: en-GB"},
-      {"en", Language, "# language: fr\f", "Language 1:1 /fr"},
-      {"en", Language, "#\rlanguage:\ffr\n", "Language 1:1 /fr"},
-      {"en", Language, "# language: fr\v", "-"},
-      {"en", Language, "#\vlanguage: fr", "-"},
-      {"en", Language, "\f# language: fr", "Language 1:1 /fr"},
-      {"en", Comment, "\f# language: fr", "-"},
-      {"en", Language, "# Language: fr", "-"},
-      {"en", Language, "# language: fr # more", "-"},
-      {"en", Language, "# language: fr2", "-"},
-      {"en", Language, "# language: fr x", "-"},
-      {"en", Language, "# language:", "-"},
-      {"en", Language, "# language fr", "-"},
-      {"en", Language, "# languages: fr", "-"},
-      {"en", Language, "language: fr", "-"},
-      {"en", Language, "## language: fr", "-"},
-      {"en", Language, "# language: zh-CN", "Language 1:1 /zh-CN"},
-      {"en", Language, "# language: a_b-c",
+      {"en", kLanguage, "# language: fr\f", "Language 1:1 /fr"},
+      {"en", kLanguage, "#\rlanguage:\ffr\n", "Language 1:1 /fr"},
+      {"en", kLanguage, "# language: fr\v", "-"},
+      {"en", kLanguage, "#\vlanguage: fr", "-"},
+      {"en", kLanguage, "\f# language: fr", "Language 1:1 /fr"},
+      {"en", kComment, "\f# language: fr", "-"},
+      {"en", kLanguage, "# Language: fr", "-"},
+      {"en", kLanguage, "# language: fr # more", "-"},
+      {"en", kLanguage, "# language: fr2", "-"},
+      {"en", kLanguage, "# language: fr x", "-"},
+      {"en", kLanguage, "# language:", "-"},
+      {"en", kLanguage, "# language fr", "-"},
+      {"en", kLanguage, "# languages: fr", "-"},
+      {"en", kLanguage, "language: fr", "-"},
+      {"en", kLanguage, "## language: fr", "-"},
+      {"en", kLanguage, "# language: zh-CN", "Language 1:1 /zh-CN"},
+      {"en", kLanguage, "# language: a_b-c",
        "Language 1:1 /a_b-c !(1:1): Language not "
        "supported: a_b-c"},
-      {"en", Language, "  # language: xx", "Language 1:3 /xx !(1:3): Language not supported: xx"},
-      {"en", Language, "# language: EN", "Language 1:1 /EN !(1:1): Language not supported: EN"},
+      {"en", kLanguage, "  # language: xx", "Language 1:3 /xx !(1:3): Language not supported: xx"},
+      {"en", kLanguage, "# language: EN", "Language 1:1 /EN !(1:1): Language not supported: EN"},
   };
-  runCases(cases);
+  RunCases(cases);
 }
 
 TEST(MatcherTest, LanguageHeaderOnAVeryLongCommentLine) {
   const std::string spaces(65000, ' ');
   const std::string header = "#" + spaces + "language:" + spaces + "fr" + spaces;
-  const auto matcher = newMatcher("en");
-  EXPECT_EQ(dump(matcher->MatchLanguage(makeLine(header))), "Language 1:1 /fr");
-  const std::string notHeader = "# " + std::string(65000, 'x');
-  EXPECT_EQ(dump(matcher->MatchLanguage(makeLine(notHeader))), "-");
+  const auto matcher = NewMatcher("en");
+  EXPECT_EQ(Dump(matcher->MatchLanguage(MakeLine(header))), "Language 1:1 /fr");
+  const std::string not_header = "# " + std::string(65000, 'x');
+  EXPECT_EQ(Dump(matcher->MatchLanguage(MakeLine(not_header))), "-");
 }
 
 TEST(MatcherTest, LanguageHeaderSwitchesTheDialect) {
-  const auto matcher = newMatcher("en");
-  const MatchResult header = matcher->MatchLanguage(makeLine("# language: fr"));
+  const auto matcher = NewMatcher("en");
+  const MatchResult header = matcher->MatchLanguage(MakeLine("# language: fr"));
   EXPECT_EQ(header.token.SolvardDialect, "en");
   EXPECT_FALSE(header.err.has_value());
 
-  EXPECT_EQ(dump(matcher->MatchFeatureLine(makeLine("Feature: f", 2))), "-");
-  const MatchResult feature = matcher->MatchFeatureLine(makeLine("Fonctionnalité: f", 2));
-  EXPECT_EQ(dump(feature), "FeatureLine 2:1 Fonctionnalité/f");
+  EXPECT_EQ(Dump(matcher->MatchFeatureLine(MakeLine("Feature: f", 2))), "-");
+  const MatchResult feature = matcher->MatchFeatureLine(MakeLine("Fonctionnalité: f", 2));
+  EXPECT_EQ(Dump(feature), "FeatureLine 2:1 Fonctionnalité/f");
   EXPECT_EQ(feature.token.SolvardDialect, "fr");
-  EXPECT_EQ(dump(matcher->MatchStepLine(makeLine("Soit x", 3))), "StepLine 3:1 Soit /x");
-  EXPECT_EQ(matcher->MatchEmpty(makeLine("", 4)).token.SolvardDialect, "fr");
+  EXPECT_EQ(Dump(matcher->MatchStepLine(MakeLine("Soit x", 3))), "StepLine 3:1 Soit /x");
+  EXPECT_EQ(matcher->MatchEmpty(MakeLine("", 4)).token.SolvardDialect, "fr");
 
   matcher->Reset();
-  const MatchResult english = matcher->MatchFeatureLine(makeLine("Feature: f"));
-  EXPECT_EQ(dump(english), "FeatureLine 1:1 Feature/f");
+  const MatchResult english = matcher->MatchFeatureLine(MakeLine("Feature: f"));
+  EXPECT_EQ(Dump(english), "FeatureLine 1:1 Feature/f");
   EXPECT_EQ(english.token.SolvardDialect, "en");
 }
 
 TEST(MatcherTest, UnsupportedLanguageKeepsTheDialectInForce) {
-  const auto matcher = newMatcher("fr");
-  const MatchResult header = matcher->MatchLanguage(makeLine("  # language: xx-YY", 3));
-  EXPECT_EQ(dump(header), "Language 3:3 /xx-YY !(3:3): Language not supported: xx-YY");
+  const auto matcher = NewMatcher("fr");
+  const MatchResult header = matcher->MatchLanguage(MakeLine("  # language: xx-YY", 3));
+  EXPECT_EQ(Dump(header), "Language 3:3 /xx-YY !(3:3): Language not supported: xx-YY");
   EXPECT_EQ(header.err->msg, "Language not supported: xx-YY");
   EXPECT_EQ(header.token.SolvardDialect, "fr");
-  const MatchResult feature = matcher->MatchFeatureLine(makeLine("Fonctionnalité: f", 4));
-  EXPECT_EQ(dump(feature), "FeatureLine 4:1 Fonctionnalité/f");
+  const MatchResult feature = matcher->MatchFeatureLine(MakeLine("Fonctionnalité: f", 4));
+  EXPECT_EQ(Dump(feature), "FeatureLine 4:1 Fonctionnalité/f");
   EXPECT_EQ(feature.token.SolvardDialect, "fr");
 }
 
 TEST(MatcherTest, DefaultLanguageTagsEveryToken) {
-  const auto matcher = newMatcher("fr");
-  EXPECT_EQ(dump(matcher->MatchFeatureLine(makeLine("Feature: f"))), "-");
-  EXPECT_EQ(matcher->MatchFeatureLine(makeLine("Fonctionnalité: f")).token.SolvardDialect, "fr");
-  EXPECT_EQ(matcher->MatchOther(makeLine("text")).token.SolvardDialect, "fr");
-  EXPECT_EQ(matcher->MatchTableRow(makeLine("|a|")).token.SolvardDialect, "fr");
+  const auto matcher = NewMatcher("fr");
+  EXPECT_EQ(Dump(matcher->MatchFeatureLine(MakeLine("Feature: f"))), "-");
+  EXPECT_EQ(matcher->MatchFeatureLine(MakeLine("Fonctionnalité: f")).token.SolvardDialect, "fr");
+  EXPECT_EQ(matcher->MatchOther(MakeLine("text")).token.SolvardDialect, "fr");
+  EXPECT_EQ(matcher->MatchTableRow(MakeLine("|a|")).token.SolvardDialect, "fr");
 }
 
 TEST(MatcherTest, DefaultLanguageOutsideTheCatalogueFitsNoKeyword) {
-  const auto matcher = newMatcher("xx");
-  const MatchFn keywordKinds[] = {Feature, Rule, Background, Scenario, Examples, Step};
+  const auto matcher = NewMatcher("xx");
+  const MatchFn keyword_kinds[] = {kFeature, kRule, kBackground, kScenario, kExamples, kStep};
   for (const std::string_view text :
        {"Feature: f", "Rule: r", "Background:", "Scenario: s", "Examples:", "* x", "Given x"}) {
-    for (const MatchFn match : keywordKinds) {
-      EXPECT_EQ(dump(((*matcher).*match)(makeLine(text))), "-") << text;
+    for (const MatchFn match : keyword_kinds) {
+      EXPECT_EQ(Dump(((*matcher).*match)(MakeLine(text))), "-") << text;
     }
   }
-  const MatchResult tags = matcher->MatchTagLine(makeLine("@a"));
-  EXPECT_EQ(dump(tags), "TagLine 1:1 / [1:@a]");
+  const MatchResult tags = matcher->MatchTagLine(MakeLine("@a"));
+  EXPECT_EQ(Dump(tags), "TagLine 1:1 / [1:@a]");
   EXPECT_EQ(tags.token.SolvardDialect, "xx");
-  EXPECT_EQ(dump(matcher->MatchTableRow(makeLine("|a|"))), "TableRow 1:1 / [2:a]");
-  EXPECT_EQ(dump(matcher->MatchOther(makeLine("x"))), "Other 1:1 /x");
+  EXPECT_EQ(Dump(matcher->MatchTableRow(MakeLine("|a|"))), "TableRow 1:1 / [2:a]");
+  EXPECT_EQ(Dump(matcher->MatchOther(MakeLine("x"))), "Other 1:1 /x");
 
-  EXPECT_EQ(dump(matcher->MatchLanguage(makeLine("# language: en"))), "Language 1:1 /en");
-  EXPECT_EQ(dump(matcher->MatchFeatureLine(makeLine("Feature: f"))), "FeatureLine 1:1 Feature/f");
+  EXPECT_EQ(Dump(matcher->MatchLanguage(MakeLine("# language: en"))), "Language 1:1 /en");
+  EXPECT_EQ(Dump(matcher->MatchFeatureLine(MakeLine("Feature: f"))), "FeatureLine 1:1 Feature/f");
   matcher->Reset();
-  EXPECT_EQ(dump(matcher->MatchFeatureLine(makeLine("Feature: f"))), "-");
+  EXPECT_EQ(Dump(matcher->MatchFeatureLine(MakeLine("Feature: f"))), "-");
 }
 
 TEST(MatcherTest, TableRows) {
   const MatchCase cases[] = {
-      {"en", Table, "|", "TableRow 1:1 /"},
-      {"en", Table, "||", "TableRow 1:1 / [2:]"},
-      {"en", Table, "|  |", "TableRow 1:1 / [4:]"},
-      {"en", Table, "|          |", "TableRow 1:1 / [12:]"},
-      {"en", Table, "| a |   |", "TableRow 1:1 / [3:a, 9:]"},
-      {"en", Table, "|\\n|", "TableRow 1:1 / [3:]"},
-      {"en", Table, "| a | b |", "TableRow 1:1 / [3:a, 7:b]"},
-      {"en", Table, "| a | b | dropped", "TableRow 1:1 / [3:a, 7:b]"},
-      {"en", Table, "| a", "TableRow 1:1 /"},
-      {"en", Table, "  | a |", "TableRow 1:3 / [5:a]"},
-      {"en", Table, "\t|a|", "TableRow 1:2 / [3:a]"},
-      {"en", Table, "|a\\|b|c|", "TableRow 1:1 / [2:a|b, 7:c]"},
-      {"en", Table, "|a\\nb|", "TableRow 1:1 / [2:a\nb]"},
-      {"en", Table, "|\\\\|", "TableRow 1:1 / [2:\\]"},
-      {"en", Table, "|\\x|", "TableRow 1:1 / [2:\\x]"},
-      {"en", Table, "|\\ä|b|", "TableRow 1:1 / [2:\\ä, 5:b]"},
-      {"en", Table, "| \\na|", "TableRow 1:1 / [4:a]"},
-      {"en", Table, "|a\\n|", "TableRow 1:1 / [2:a]"},
-      {"en", Table, "|\\|", "TableRow 1:1 /"},
-      {"en", Table, "|a|\\", "TableRow 1:1 / [2:a]"},
-      {"en", Table, "|\ta\xC2\xA0|", "TableRow 1:1 / [3:a]"},
-      {"en", Table, "|\xE3\x80\x80x\xE2\x80\x83\v|", "TableRow 1:1 / [3:x]"},
-      {"en", Table, "| a b |", "TableRow 1:1 / [3:a b]"},
-      {"en", Table, "|ä|b|", "TableRow 1:1 / [2:ä, 4:b]"},
-      {"en", Table, "|😀|b|", "TableRow 1:1 / [2:😀, 4:b]"},
-      {"en", Table, "|\xFF|", "TableRow 1:1 / [2:\xEF\xBF\xBD]"},
-      {"en", Table, "|a\xE2\x82|b|", "TableRow 1:1 / [2:a\xEF\xBF\xBD\xEF\xBF\xBD, 6:b]"},
-      {"en", Table, "|\\\xFF|", "TableRow 1:1 / [2:\\\xEF\xBF\xBD]"},
-      {"en", Table, "x|", "-"},
-      {"en", Table, "", "-"},
+      {"en", kTable, "|", "TableRow 1:1 /"},
+      {"en", kTable, "||", "TableRow 1:1 / [2:]"},
+      {"en", kTable, "|  |", "TableRow 1:1 / [4:]"},
+      {"en", kTable, "|          |", "TableRow 1:1 / [12:]"},
+      {"en", kTable, "| a |   |", "TableRow 1:1 / [3:a, 9:]"},
+      {"en", kTable, "|\\n|", "TableRow 1:1 / [3:]"},
+      {"en", kTable, "| a | b |", "TableRow 1:1 / [3:a, 7:b]"},
+      {"en", kTable, "| a | b | dropped", "TableRow 1:1 / [3:a, 7:b]"},
+      {"en", kTable, "| a", "TableRow 1:1 /"},
+      {"en", kTable, "  | a |", "TableRow 1:3 / [5:a]"},
+      {"en", kTable, "\t|a|", "TableRow 1:2 / [3:a]"},
+      {"en", kTable, "|a\\|b|c|", "TableRow 1:1 / [2:a|b, 7:c]"},
+      {"en", kTable, "|a\\nb|", "TableRow 1:1 / [2:a\nb]"},
+      {"en", kTable, "|\\\\|", "TableRow 1:1 / [2:\\]"},
+      {"en", kTable, "|\\x|", "TableRow 1:1 / [2:\\x]"},
+      {"en", kTable, "|\\ä|b|", "TableRow 1:1 / [2:\\ä, 5:b]"},
+      {"en", kTable, "| \\na|", "TableRow 1:1 / [4:a]"},
+      {"en", kTable, "|a\\n|", "TableRow 1:1 / [2:a]"},
+      {"en", kTable, "|\\|", "TableRow 1:1 /"},
+      {"en", kTable, "|a|\\", "TableRow 1:1 / [2:a]"},
+      {"en", kTable, "|\ta\xC2\xA0|", "TableRow 1:1 / [3:a]"},
+      {"en", kTable, "|\xE3\x80\x80x\xE2\x80\x83\v|", "TableRow 1:1 / [3:x]"},
+      {"en", kTable, "| a b |", "TableRow 1:1 / [3:a b]"},
+      {"en", kTable, "|ä|b|", "TableRow 1:1 / [2:ä, 4:b]"},
+      {"en", kTable, "|😀|b|", "TableRow 1:1 / [2:😀, 4:b]"},
+      {"en", kTable, "|\xFF|", "TableRow 1:1 / [2:\xEF\xBF\xBD]"},
+      {"en", kTable, "|a\xE2\x82|b|", "TableRow 1:1 / [2:a\xEF\xBF\xBD\xEF\xBF\xBD, 6:b]"},
+      {"en", kTable, "|\\\xFF|", "TableRow 1:1 / [2:\\\xEF\xBF\xBD]"},
+      {"en", kTable, "x|", "-"},
+      {"en", kTable, "", "-"},
   };
-  runCases(cases);
+  RunCases(cases);
 }
 
 // One step of a matcher's life: a line (numbered by its position) matched for one kind.
@@ -333,91 +341,91 @@ struct LifeStep {
   std::string_view expected;
 };
 
-void runSteps(Matcher& matcher, std::span<const LifeStep> steps) {
+void RunSteps(Matcher& matcher, std::span<const LifeStep> steps) {
   int64_t number = 0;
   for (const LifeStep& step : steps) {
     ++number;
-    EXPECT_EQ(dump((matcher.*step.match)(makeLine(step.text, number))), step.expected)
+    EXPECT_EQ(Dump((matcher.*step.match)(MakeLine(step.text, number))), step.expected)
         << "line " << number << " '" << step.text << "'";
   }
 }
 
 TEST(MatcherTest, DocStringsOfBothKinds) {
   const LifeStep steps[] = {
-      {DocString, "\"\"\"json", "DocStringSeparator 1:1 \"\"\"/json"},
-      {DocString, "```", "-"},
-      {Other, "```", "Other 3:1 /```"},
-      {DocString, "  \"\"\" trailing", "DocStringSeparator 4:3 \"\"\"/"},
-      {DocString, "``` ruby ", "DocStringSeparator 5:1 ```/ ruby "},
-      {DocString, "\"\"\"", "-"},
-      {Other, "\"\"\"", "Other 7:1 /\"\"\""},
-      {DocString, "```", "DocStringSeparator 8:1 ```/"},
-      {DocString, "x\"\"\"", "-"},
-      {DocString, "\"\"", "-"},
+      {kDocString, "\"\"\"json", "DocStringSeparator 1:1 \"\"\"/json"},
+      {kDocString, "```", "-"},
+      {kOther, "```", "Other 3:1 /```"},
+      {kDocString, "  \"\"\" trailing", "DocStringSeparator 4:3 \"\"\"/"},
+      {kDocString, "``` ruby ", "DocStringSeparator 5:1 ```/ ruby "},
+      {kDocString, "\"\"\"", "-"},
+      {kOther, "\"\"\"", "Other 7:1 /\"\"\""},
+      {kDocString, "```", "DocStringSeparator 8:1 ```/"},
+      {kDocString, "x\"\"\"", "-"},
+      {kDocString, "\"\"", "-"},
   };
-  const auto matcher = newMatcher("en");
-  runSteps(*matcher, steps);
+  const auto matcher = NewMatcher("en");
+  RunSteps(*matcher, steps);
 }
 
 TEST(MatcherTest, DocStringIndentationIsRemovedAsSpaces) {
   const LifeStep steps[] = {
-      {DocString, "    \"\"\"", "DocStringSeparator 1:5 \"\"\"/"},
-      {Other, "      six", "Other 2:1 /  six"},
-      {Other, "  two", "Other 3:1 /two"},
-      {Other, "\ttab", "Other 4:1 /\ttab"},
-      {Other, "    ", "Other 5:1 /"},
-      {Other, "     ", "Other 6:1 / "},
-      {Other, "text  ", "Other 7:1 /text  "},
-      {DocString, "    \"\"\"", "DocStringSeparator 8:5 \"\"\"/"},
-      {Other, "      after", "Other 9:1 /      after"},
+      {kDocString, "    \"\"\"", "DocStringSeparator 1:5 \"\"\"/"},
+      {kOther, "      six", "Other 2:1 /  six"},
+      {kOther, "  two", "Other 3:1 /two"},
+      {kOther, "\ttab", "Other 4:1 /\ttab"},
+      {kOther, "    ", "Other 5:1 /"},
+      {kOther, "     ", "Other 6:1 / "},
+      {kOther, "text  ", "Other 7:1 /text  "},
+      {kDocString, "    \"\"\"", "DocStringSeparator 8:5 \"\"\"/"},
+      {kOther, "      after", "Other 9:1 /      after"},
   };
-  const auto matcher = newMatcher("en");
-  runSteps(*matcher, steps);
+  const auto matcher = NewMatcher("en");
+  RunSteps(*matcher, steps);
 
-  const LifeStep tabIndented[] = {
-      {DocString, "\t```", "DocStringSeparator 1:2 ```/"},
-      {Other, "   three", "Other 2:1 /  three"},
-      {Other, " one", "Other 3:1 /one"},
-      {Other, "\t\ttabs", "Other 4:1 /\t\ttabs"},
+  const LifeStep tab_indented[] = {
+      {kDocString, "\t```", "DocStringSeparator 1:2 ```/"},
+      {kOther, "   three", "Other 2:1 /  three"},
+      {kOther, " one", "Other 3:1 /one"},
+      {kOther, "\t\ttabs", "Other 4:1 /\t\ttabs"},
   };
-  const auto other = newMatcher("en");
-  runSteps(*other, tabIndented);
+  const auto other = NewMatcher("en");
+  RunSteps(*other, tab_indented);
 }
 
 TEST(MatcherTest, EscapedSeparatorsInsideDocStrings) {
   const LifeStep steps[] = {
-      {Other, "\\\"\\\"\\\"", "Other 1:1 /\\\"\\\"\\\""},
-      {DocString, "```", "DocStringSeparator 2:1 ```/"},
-      {Other, "\\\"\\\"\\\"", "Other 3:1 /\"\"\""},
-      {Other, "\\`\\`\\`", "Other 4:1 /\\`\\`\\`"},
-      {DocString, "```", "DocStringSeparator 5:1 ```/"},
-      {DocString, "\"\"\"", "DocStringSeparator 6:1 \"\"\"/"},
-      {Other, "a\\\"\\\"\\\"\\\"\\\"\\\"b\\\"\\\"", "Other 7:1 /a\"\"\"\"\"\"b\\\"\\\""},
-      {DocString, "\"\"\"", "DocStringSeparator 8:1 \"\"\"/"},
-      {Other, "  \\\"\\\"\\\"", "Other 9:1 /  \\\"\\\"\\\""},
+      {kOther, "\\\"\\\"\\\"", "Other 1:1 /\\\"\\\"\\\""},
+      {kDocString, "```", "DocStringSeparator 2:1 ```/"},
+      {kOther, "\\\"\\\"\\\"", "Other 3:1 /\"\"\""},
+      {kOther, "\\`\\`\\`", "Other 4:1 /\\`\\`\\`"},
+      {kDocString, "```", "DocStringSeparator 5:1 ```/"},
+      {kDocString, "\"\"\"", "DocStringSeparator 6:1 \"\"\"/"},
+      {kOther, "a\\\"\\\"\\\"\\\"\\\"\\\"b\\\"\\\"", "Other 7:1 /a\"\"\"\"\"\"b\\\"\\\""},
+      {kDocString, "\"\"\"", "DocStringSeparator 8:1 \"\"\"/"},
+      {kOther, "  \\\"\\\"\\\"", "Other 9:1 /  \\\"\\\"\\\""},
   };
-  const auto matcher = newMatcher("en");
-  runSteps(*matcher, steps);
+  const auto matcher = NewMatcher("en");
+  RunSteps(*matcher, steps);
 }
 
 TEST(MatcherTest, ResetClosesTheDocString) {
-  const auto matcher = newMatcher("en");
-  EXPECT_EQ(dump(matcher->MatchDocStringSeparator(makeLine("  ```"))),
+  const auto matcher = NewMatcher("en");
+  EXPECT_EQ(Dump(matcher->MatchDocStringSeparator(MakeLine("  ```"))),
             "DocStringSeparator 1:3 ```/");
   matcher->Reset();
-  EXPECT_EQ(dump(matcher->MatchOther(makeLine("    \\\"\\\"\\\""))), "Other 1:1 /    \\\"\\\"\\\"");
-  EXPECT_EQ(dump(matcher->MatchDocStringSeparator(makeLine("\"\"\""))),
+  EXPECT_EQ(Dump(matcher->MatchOther(MakeLine("    \\\"\\\"\\\""))), "Other 1:1 /    \\\"\\\"\\\"");
+  EXPECT_EQ(Dump(matcher->MatchDocStringSeparator(MakeLine("\"\"\""))),
             "DocStringSeparator 1:1 \"\"\"/");
 }
 
 TEST(MatcherTest, OtherLinesKeepTheirText) {
   const MatchCase cases[] = {
-      {"en", Other, "  description  ", "Other 1:1 /  description  "},
-      {"en", Other, "", "Other 1:1 /"},
-      {"en", Other, "\t x", "Other 1:1 /\t x"},
-      {"en", Other, "a\xFF", "Other 1:1 /a\xFF"},
+      {"en", kOther, "  description  ", "Other 1:1 /  description  "},
+      {"en", kOther, "", "Other 1:1 /"},
+      {"en", kOther, "\t x", "Other 1:1 /\t x"},
+      {"en", kOther, "a\xFF", "Other 1:1 /a\xFF"},
   };
-  runCases(cases);
+  RunCases(cases);
 }
 
 // Every operation over lines held in buffers of exactly their size, so that a read past a line's
@@ -428,19 +436,19 @@ TEST(MatcherTest, DoesNotReadPastTheLine) {
       "@a@",   "Given",  "Feature",       "#",   "# language",  "# language:",
       "\"\"",  "``",     "\xC3",          " ",   "*",
   };
-  const MatchFn all[] = {Feature, Rule,  Background, Scenario, Examples,  Step, Tags,
-                         Comment, Empty, Language,   Table,    DocString, Other};
+  const MatchFn all[] = {kFeature, kRule,  kBackground, kScenario, kExamples,  kStep, kTags,
+                         kComment, kEmpty, kLanguage,   kTable,    kDocString, kOther};
   for (const std::string_view text : texts) {
     const auto buffer = std::make_unique<char[]>(text.size());
     std::copy(text.begin(), text.end(), buffer.get());
-    const Line line = makeLine(std::string_view(buffer.get(), text.size()));
-    const auto matcher = newMatcher("en");
+    const Line line = MakeLine(std::string_view(buffer.get(), text.size()));
+    const auto matcher = NewMatcher("en");
     for (const MatchFn match : all) ((*matcher).*match)(line);
   }
-  const auto matcher = newMatcher("en");
+  const auto matcher = NewMatcher("en");
   const auto buffer = std::make_unique<char[]>(4);
   std::copy_n("|a\\", 4, buffer.get());
-  EXPECT_EQ(dump(matcher->MatchTableRow(makeLine(std::string_view(buffer.get(), 3)))),
+  EXPECT_EQ(Dump(matcher->MatchTableRow(MakeLine(std::string_view(buffer.get(), 3)))),
             "TableRow 1:1 /");
 }
 

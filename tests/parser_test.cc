@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "dialects/dialect.h"
+#include "messages/record.h"
+#include "parser/matcher.h"
 #include "parser/parser_states.h"
-#include "parser/token_matcher.h"
 #include "text/scanner.h"
 
 namespace solvard {
@@ -20,18 +21,18 @@ namespace {
 // Logs every call as a word: "reset", "+Rule" for a start, "-Rule" for an end and the token kind's
 // name for a build. Keeps its own stack of open rules to notice an end that does not name the
 // innermost open rule, and can answer an error when a data table ends.
-class recordingBuilder final : public Builder {
+class RecordingBuilder final : public Builder {
  public:
-  std::optional<ParseError> Build(Token token) override {
+  std::optional<ParseError> Build(const Token& token) override {
     events.emplace_back(Name(token.Type));
     return std::nullopt;
   }
   std::optional<ParseError> EndRule(RuleType type) override {
     events.push_back("-" + std::string(Name(type)));
-    if (open_.empty() || open_.back() != type) misnamedEnds.emplace_back(Name(type));
+    if (open_.empty() || open_.back() != type) misnamed_ends.emplace_back(Name(type));
     const RuleType ended = open_.empty() ? RuleTypeNone : open_.back();
     if (!open_.empty()) open_.pop_back();
-    if (ended == RuleTypeDataTable) return dataTableError;
+    if (ended == RuleTypeDataTable) return data_table_error;
     return std::nullopt;
   }
   void Reset() override {
@@ -45,28 +46,14 @@ class recordingBuilder final : public Builder {
   }
 
   std::vector<std::string> events;
-  std::vector<std::string> misnamedEnds;
-  std::optional<ParseError> dataTableError;
+  std::vector<std::string> misnamed_ends;
+  std::optional<ParseError> data_table_error;
 
  private:
   std::vector<RuleType> open_;
 };
 
-// Passes the lines of another scanner on and counts the calls.
-class countingScanner final : public Scanner {
- public:
-  explicit countingScanner(std::string_view text) : inner_(NewScanner(text)) {}
-  ScanResult Scan() override {
-    ++calls;
-    return inner_->Scan();
-  }
-  int calls = 0;
-
- private:
-  std::unique_ptr<Scanner> inner_;
-};
-
-std::string join(const std::vector<std::string>& words, std::string_view separator) {
+std::string Join(const std::vector<std::string>& words, std::string_view separator) {
   std::string out;
   for (const std::string& word : words) {
     if (!out.empty()) out += separator;
@@ -75,38 +62,46 @@ std::string join(const std::vector<std::string>& words, std::string_view separat
   return out;
 }
 
-struct parseRun {
+// What the lines_read of a parse is when the scanner stands at a read error.
+constexpr int64_t kAtReadError = -1;
+
+struct ParseRun {
   std::string events;  // every builder call, space-separated
   std::string errors;  // every error's text, one per line
-  std::vector<std::string> misnamedEnds;
-  int scans = 0;
+  std::vector<std::string> misnamed_ends;
+  // How many lines the parser took from the scanner (the end-of-input line included), or
+  // kAtReadError: told by what the scanner answers next.
+  int64_t lines_read = 0;
 };
 
-parseRun runParse(std::string_view source, recordingBuilder& builder,
-                  bool stopAtFirstError = false) {
-  std::unique_ptr<Parser> parser = NewParser(builder);
-  parser->StopAtFirstError(stopAtFirstError);
-  countingScanner scanner(source);
-  std::unique_ptr<Matcher> matcher = NewLanguageMatcher(SolvardDialectsBuildin(), "en");
-  std::optional<ParseErrors> errors = parser->Parse(scanner, *matcher);
-  parseRun run{join(builder.events, " "), "", builder.misnamedEnds, scanner.calls};
+ParseRun RunParse(std::string_view source, RecordingBuilder& builder,
+                  bool stop_at_first_error = false) {
+  Parser parser = NewParser(builder);
+  parser.StopAtFirstError(stop_at_first_error);
+  Scanner scanner = NewScanner(source);
+  messages::Arena arena;
+  Matcher matcher = NewLanguageMatcher(SolvardDialectsBuildin(), "en", arena);
+  std::optional<ParseErrors> errors = parser.Parse(scanner, matcher);
+  ParseRun run{Join(builder.events, " "), "", builder.misnamed_ends, 0};
+  const ScanResult next = scanner.Scan();
+  run.lines_read = next.line ? next.line->LineNumber - 1 : kAtReadError;
   if (errors) {
     EXPECT_FALSE(errors->errors.empty()) << "an error list is never empty";
     std::vector<std::string> texts;
     for (const ParseError& err : errors->errors) texts.push_back(err.Error());
-    run.errors = join(texts, "\n");
+    run.errors = Join(texts, "\n");
   }
   return run;
 }
 
-parseRun runParse(std::string_view source) {
-  recordingBuilder builder;
-  return runParse(source, builder);
+ParseRun RunParse(std::string_view source) {
+  RecordingBuilder builder;
+  return RunParse(source, builder);
 }
 
 // The builder calls between the document's start and its end, for a parse that reaches the end
 // state: the words in between "reset +SolvardDocument" and "-SolvardDocument".
-std::string innerEvents(const parseRun& run) {
+std::string InnerEvents(const ParseRun& run) {
   constexpr std::string_view kHead = "reset +SolvardDocument ";
   constexpr std::string_view kTail = " -SolvardDocument";
   std::string_view events = run.events;
@@ -116,263 +111,224 @@ std::string innerEvents(const parseRun& run) {
   return std::string(events);
 }
 
-TEST(ParserDriver, EmptySourceEndsAtOnce) {
-  const parseRun run = runParse("");
-  EXPECT_EQ(run.events, "reset +SolvardDocument EOF -SolvardDocument");
-  EXPECT_EQ(run.errors, "");
-  EXPECT_EQ(run.scans, 1);
-}
+// A line one byte over the scanner's limit, with its line feed.
+std::string TooLongLine() { return std::string(kMaxLineSize, 'x') + "\n"; }
 
-TEST(ParserDriver, ReportsEndsThenStartsThenTheToken) {
-  const parseRun run = runParse("Feature: F\n  Scenario: S\n    Given x\n");
-  EXPECT_EQ(run.events,
-            "reset +SolvardDocument"
-            " +Feature +FeatureHeader FeatureLine"
-            " -FeatureHeader +ScenarioDefinition +Scenario ScenarioLine"
-            " +Step StepLine"
-            " -Step -Scenario -ScenarioDefinition -Feature EOF"
-            " -SolvardDocument");
-  EXPECT_EQ(run.errors, "");
-  EXPECT_TRUE(run.misnamedEnds.empty());
-  EXPECT_EQ(run.scans, 4) << "nothing is read after the end-of-input line";
-}
+// One run of the driver: the source, whether the first error stops it, where the builder reports
+// an error when a data table ends, and everything the run shows.
+struct DriverCase {
+  const char* name;
+  std::string source;
+  bool stop_at_first_error;
+  std::optional<TokenLocation> table_error_at;
+  std::string events;
+  std::string errors;
+  int64_t lines_read;
+  std::vector<std::string> misnamed_ends;
+};
 
-TEST(ParserDriver, DropsALineThatFitsNoTestAndGoesOn) {
-  const parseRun run = runParse("hello");
-  EXPECT_EQ(run.events, "reset +SolvardDocument EOF -SolvardDocument");
-  EXPECT_EQ(run.errors,
-            "(1:1): expected: #EOF, #Language, #TagLine, #FeatureLine, #Comment, #Empty, got "
-            "'hello'");
-
-  EXPECT_EQ(runParse("  hello\n").errors,
-            "(1:3): expected: #EOF, #Language, #TagLine, #FeatureLine, #Comment, #Empty, got "
-            "'  hello'");
-}
-
-TEST(ParserDriver, UnsupportedLanguageHeaderStillTakesTheTransition) {
-  const parseRun run = runParse("# language: xx-none\nFeature: F\n");
-  EXPECT_EQ(innerEvents(run),
-            "+Feature +FeatureHeader Language FeatureLine -FeatureHeader -Feature EOF");
-  EXPECT_EQ(run.errors, "(1:1): Language not supported: xx-none");
-}
-
-TEST(ParserDriver, ErrorsKeepTheOrderFound) {
-  const parseRun run = runParse("hello\n# language: xx\nworld\n");
-  EXPECT_EQ(run.errors,
-            "(1:1): expected: #EOF, #Language, #TagLine, #FeatureLine, #Comment, #Empty, got "
-            "'hello'\n"
-            "(2:1): Language not supported: xx\n"
-            "(3:1): expected: #TagLine, #FeatureLine, #Comment, #Empty, got 'world'\n"
-            "(4:0): unexpected end of file, expected: #TagLine, #FeatureLine, #Comment, #Empty");
+TEST(ParserDriver, Runs) {
+  const DriverCase cases[] = {
+      {"an empty source ends at once",
+       "",
+       false,
+       std::nullopt,
+       "reset +SolvardDocument EOF -SolvardDocument",
+       "",
+       1,
+       {}},
+      {"ends, then starts, then the token; nothing read after the end of input",
+       "Feature: F\n  Scenario: S\n    Given x\n",
+       false,
+       std::nullopt,
+       "reset +SolvardDocument +Feature +FeatureHeader FeatureLine -FeatureHeader "
+       "+ScenarioDefinition +Scenario ScenarioLine +Step StepLine -Step -Scenario "
+       "-ScenarioDefinition -Feature EOF -SolvardDocument",
+       "",
+       4,
+       {}},
+      {"a line that fits no test is dropped",
+       "hello",
+       false,
+       std::nullopt,
+       "reset +SolvardDocument EOF -SolvardDocument",
+       "(1:1): expected: #EOF, #Language, #TagLine, #FeatureLine, #Comment, #Empty, got 'hello'",
+       2,
+       {}},
+      {"the error quotes the line with its indentation",
+       "  hello\n",
+       false,
+       std::nullopt,
+       "reset +SolvardDocument EOF -SolvardDocument",
+       "(1:3): expected: #EOF, #Language, #TagLine, #FeatureLine, #Comment, #Empty, got "
+       "'  hello'",
+       2,
+       {}},
+      {"an unsupported language header still takes the transition",
+       "# language: xx-none\nFeature: F\n",
+       false,
+       std::nullopt,
+       "reset +SolvardDocument +Feature +FeatureHeader Language FeatureLine -FeatureHeader "
+       "-Feature EOF -SolvardDocument",
+       "(1:1): Language not supported: xx-none",
+       3,
+       {}},
+      {"errors keep the order found",
+       "hello\n# language: xx\nworld\n",
+       false,
+       std::nullopt,
+       "reset +SolvardDocument +Feature +FeatureHeader Language -SolvardDocument",
+       "(1:1): expected: #EOF, #Language, #TagLine, #FeatureLine, #Comment, #Empty, got 'hello'\n"
+       "(2:1): Language not supported: xx\n"
+       "(3:1): expected: #TagLine, #FeatureLine, #Comment, #Empty, got 'world'\n"
+       "(4:0): unexpected end of file, expected: #TagLine, #FeatureLine, #Comment, #Empty",
+       4,
+       {"SolvardDocument"}},
+      {"stopping at the first error a state answers",
+       "Feature: F\nBackground:\n# c\nhello\nworld\n",
+       true,
+       std::nullopt,
+       "reset +SolvardDocument +Feature +FeatureHeader FeatureLine -FeatureHeader +Background "
+       "BackgroundLine Comment -SolvardDocument",
+       "(4:1): expected: #EOF, #Comment, #StepLine, #TagLine, #ScenarioLine, #RuleLine, #Empty, "
+       "got 'hello'",
+       4,
+       {"SolvardDocument"}},
+      {"builder errors never stop the parse",
+       "Feature: F\nBackground:\nGiven a\n| a |\n| b | c |\nThen b\nhello\nworld\n",
+       true,
+       TokenLocation{4, 1},
+       "reset +SolvardDocument +Feature +FeatureHeader FeatureLine -FeatureHeader +Background "
+       "BackgroundLine +Step StepLine +DataTable TableRow TableRow -DataTable -Step +Step "
+       "StepLine -SolvardDocument",
+       "(4:1): inconsistent cell count within the table\n"
+       "(7:1): expected: #EOF, #TableRow, #DocStringSeparator, #StepLine, #TagLine, "
+       "#ScenarioLine, #RuleLine, #Comment, #Empty, got 'hello'",
+       7,
+       {"SolvardDocument"}},
+      {"a table's error follows the error of a line dropped inside the table",
+       "Feature: F\nScenario: S\nGiven a\n| a |\nhello\n| b | c |\nThen b\n",
+       false,
+       TokenLocation{6, 1},
+       "reset +SolvardDocument +Feature +FeatureHeader FeatureLine -FeatureHeader "
+       "+ScenarioDefinition +Scenario ScenarioLine +Step StepLine +DataTable TableRow TableRow "
+       "-DataTable -Step +Step StepLine -Step -Scenario -ScenarioDefinition -Feature EOF "
+       "-SolvardDocument",
+       "(5:1): expected: #EOF, #TableRow, #StepLine, #TagLine, #ExamplesLine, #ScenarioLine, "
+       "#RuleLine, #Comment, #Empty, got 'hello'\n"
+       "(6:1): inconsistent cell count within the table",
+       8,
+       {}},
+      {"a table's error follows a read error that ends the parse inside the table",
+       "Feature: F\nScenario: S\nGiven a\n| a |\n| b | c |\n" + TooLongLine(),
+       false,
+       TokenLocation{5, 1},
+       "reset +SolvardDocument +Feature +FeatureHeader FeatureLine -FeatureHeader "
+       "+ScenarioDefinition +Scenario ScenarioLine +Step StepLine +DataTable TableRow TableRow "
+       "-SolvardDocument",
+       std::string(kLineTooLongError) + "\n(5:1): inconsistent cell count within the table",
+       kAtReadError,
+       {"SolvardDocument"}},
+      {"a read error ends the parse at once, without a position",
+       "Feature: F\n\n" + TooLongLine() + "Scenario: S\n",
+       false,
+       std::nullopt,
+       "reset +SolvardDocument +Feature +FeatureHeader FeatureLine Empty -SolvardDocument",
+       std::string(kLineTooLongError),
+       kAtReadError,
+       {"SolvardDocument"}},
+      {"an examples line after tags opens an examples block; lines read ahead are handed on",
+       "Feature: F\nScenario: S\n@a\n\n# c\n@b\nExamples: E\n",
+       false,
+       std::nullopt,
+       "reset +SolvardDocument +Feature +FeatureHeader FeatureLine -FeatureHeader "
+       "+ScenarioDefinition +Scenario ScenarioLine +ExamplesDefinition +Tags TagLine Empty "
+       "Comment TagLine -Tags +Examples ExamplesLine -Examples -ExamplesDefinition -Scenario "
+       "-ScenarioDefinition -Feature EOF -SolvardDocument",
+       "",
+       8,
+       {}},
+      {"any other line after tags opens a scenario",
+       "Feature: F\nScenario: S\n@a\n\n# c\n@b\nScenario: T\n",
+       false,
+       std::nullopt,
+       "reset +SolvardDocument +Feature +FeatureHeader FeatureLine -FeatureHeader "
+       "+ScenarioDefinition +Scenario ScenarioLine -Scenario -ScenarioDefinition "
+       "+ScenarioDefinition +Tags TagLine Empty Comment TagLine -Tags +Scenario ScenarioLine "
+       "-Scenario -ScenarioDefinition -Feature EOF -SolvardDocument",
+       "",
+       8,
+       {}},
+      {"the end of input after tags leaves the document open; the final end closes the innermost "
+       "rule only",
+       "Feature: F\nScenario: S\n@a\n\n",
+       false,
+       std::nullopt,
+       "reset +SolvardDocument +Feature +FeatureHeader FeatureLine -FeatureHeader "
+       "+ScenarioDefinition +Scenario ScenarioLine -Scenario -ScenarioDefinition "
+       "+ScenarioDefinition +Tags TagLine Empty -SolvardDocument",
+       "(5:0): unexpected end of file, expected: #TagLine, #ScenarioLine, #Comment, #Empty",
+       5,
+       {"SolvardDocument"}},
+      {"a read error while looking ahead answers no and ends the parse",
+       "Feature: F\nScenario: S\n@a\n# c\n" + TooLongLine() + "Examples:\n",
+       false,
+       std::nullopt,
+       "reset +SolvardDocument +Feature +FeatureHeader FeatureLine -FeatureHeader "
+       "+ScenarioDefinition +Scenario ScenarioLine -Scenario -ScenarioDefinition "
+       "+ScenarioDefinition +Tags TagLine Comment -SolvardDocument",
+       std::string(kLineTooLongError),
+       kAtReadError,
+       {"SolvardDocument"}},
+      {"tags after a background never look ahead",
+       "Feature: F\nBackground:\nGiven a\n@t\nExamples:\n",
+       false,
+       std::nullopt,
+       "reset +SolvardDocument +Feature +FeatureHeader FeatureLine -FeatureHeader +Background "
+       "BackgroundLine +Step StepLine -Step -Background +ScenarioDefinition +Tags TagLine "
+       "-SolvardDocument",
+       "(5:1): expected: #TagLine, #ScenarioLine, #Comment, #Empty, got 'Examples:'\n"
+       "(6:0): unexpected end of file, expected: #TagLine, #ScenarioLine, #Comment, #Empty",
+       6,
+       {"SolvardDocument"}},
+  };
+  for (const DriverCase& c : cases) {
+    RecordingBuilder builder;
+    if (c.table_error_at)
+      builder.data_table_error =
+          ParseError{"inconsistent cell count within the table", *c.table_error_at};
+    const ParseRun run = RunParse(c.source, builder, c.stop_at_first_error);
+    EXPECT_EQ(run.events, c.events) << c.name;
+    EXPECT_EQ(run.errors, c.errors) << c.name;
+    EXPECT_EQ(run.lines_read, c.lines_read) << c.name;
+    EXPECT_EQ(run.misnamed_ends, c.misnamed_ends) << c.name;
+  }
 }
 
 TEST(ParserDriver, EachParseStartsAfresh) {
-  recordingBuilder builder;
-  std::unique_ptr<Parser> parser = NewParser(builder);
-  std::unique_ptr<Matcher> matcher = NewLanguageMatcher(SolvardDialectsBuildin(), "en");
-  std::unique_ptr<Scanner> first = NewScanner("hello\n");
-  ASSERT_TRUE(parser->Parse(*first, *matcher).has_value());
+  RecordingBuilder builder;
+  Parser parser = NewParser(builder);
+  messages::Arena arena;
+  Matcher matcher = NewLanguageMatcher(SolvardDialectsBuildin(), "en", arena);
+  Scanner first = NewScanner("# language: fr\nhello\n");
+  ASSERT_TRUE(parser.Parse(first, matcher).has_value());
   builder.events.clear();
-  std::unique_ptr<Scanner> second = NewScanner("Feature: F\n");
-  EXPECT_FALSE(parser->Parse(*second, *matcher).has_value());
+  Scanner second = NewScanner("Feature: F\n");
+  EXPECT_FALSE(parser.Parse(second, matcher).has_value()) << "the default language is back";
   EXPECT_EQ(
-      join(builder.events, " "),
+      Join(builder.events, " "),
       "reset +SolvardDocument +Feature +FeatureHeader FeatureLine -FeatureHeader -Feature EOF "
       "-SolvardDocument");
 }
 
-TEST(ParserDriver, StopAtFirstErrorEndsAfterTheFirstStateError) {
-  recordingBuilder builder;
-  const parseRun run = runParse("Feature: F\nBackground:\n# c\nhello\nworld\n", builder, true);
-  EXPECT_EQ(run.errors,
-            "(4:1): expected: #EOF, #Comment, #StepLine, #TagLine, #ScenarioLine, #RuleLine, "
-            "#Empty, got 'hello'");
-  EXPECT_EQ(run.scans, 4);
-  EXPECT_TRUE(run.events.ends_with("Comment -SolvardDocument")) << run.events;
-}
-
-TEST(ParserDriver, BuilderErrorsNeverStopTheParse) {
-  recordingBuilder builder;
-  builder.dataTableError = ParseError{"inconsistent cell count within the table", {4, 1}};
-  const parseRun run = runParse(
-      "Feature: F\nBackground:\nGiven a\n| a |\n| b | c |\nThen b\nhello\nworld\n", builder, true);
-  EXPECT_EQ(run.errors,
-            "(4:1): inconsistent cell count within the table\n"
-            "(7:1): expected: #EOF, #TableRow, #DocStringSeparator, #StepLine, #TagLine, "
-            "#ScenarioLine, #RuleLine, #Comment, #Empty, got 'hello'");
-}
-
-// A table's error is found when the table ends, so it follows the error of a line dropped inside
-// the table, and the error of a read error that ends the parse inside it.
-TEST(ParserDriver, TableErrorFollowsTheErrorsFoundInsideTheTable) {
-  recordingBuilder builder;
-  builder.dataTableError = ParseError{"inconsistent cell count within the table", {6, 1}};
-  const parseRun run =
-      runParse("Feature: F\nScenario: S\nGiven a\n| a |\nhello\n| b | c |\nThen b\n", builder);
-  EXPECT_EQ(run.errors,
-            "(5:1): expected: #EOF, #TableRow, #StepLine, #TagLine, #ExamplesLine, #ScenarioLine, "
-            "#RuleLine, #Comment, #Empty, got 'hello'\n"
-            "(6:1): inconsistent cell count within the table");
-
-  const std::string tooLong(MAX_LINE_SIZE, 'x');
-  recordingBuilder cut;
-  cut.dataTableError = ParseError{"inconsistent cell count within the table", {5, 1}};
-  const parseRun ended =
-      runParse("Feature: F\nScenario: S\nGiven a\n| a |\n| b | c |\n" + tooLong + "\n", cut);
-  EXPECT_EQ(ended.errors,
-            std::string(LINE_TOO_LONG_ERROR) + "\n(5:1): inconsistent cell count within the table");
-}
-
-TEST(ParserDriver, ReadErrorEndsTheParseAtOnce) {
-  const std::string tooLong(MAX_LINE_SIZE, 'x');
-  const parseRun run = runParse("Feature: F\n\n" + tooLong + "\nScenario: S\n");
-  EXPECT_EQ(run.events,
-            "reset +SolvardDocument +Feature +FeatureHeader FeatureLine Empty -SolvardDocument");
-  EXPECT_EQ(run.errors, LINE_TOO_LONG_ERROR) << "a read error has no position";
-  EXPECT_EQ(run.scans, 3) << "nothing is read after the bad line";
-}
-
-TEST(ParserLookahead, ExamplesLineAfterTheTagsOpensAnExamplesBlock) {
-  const parseRun run = runParse("Feature: F\nScenario: S\n@a\n\n# c\n@b\nExamples: E\n");
-  EXPECT_EQ(
-      innerEvents(run),
-      "+Feature +FeatureHeader FeatureLine -FeatureHeader +ScenarioDefinition +Scenario "
-      "ScenarioLine +ExamplesDefinition +Tags TagLine Empty Comment TagLine -Tags +Examples "
-      "ExamplesLine -Examples -ExamplesDefinition -Scenario -ScenarioDefinition -Feature EOF");
-  EXPECT_EQ(run.errors, "");
-  EXPECT_EQ(run.scans, 8) << "lines read ahead are handed on, not read again";
-}
-
-TEST(ParserLookahead, AnyOtherLineAfterTheTagsOpensAScenario) {
-  const parseRun run = runParse("Feature: F\nScenario: S\n@a\n\n# c\n@b\nScenario: T\n");
-  EXPECT_EQ(innerEvents(run),
-            "+Feature +FeatureHeader FeatureLine -FeatureHeader +ScenarioDefinition +Scenario "
-            "ScenarioLine -Scenario -ScenarioDefinition +ScenarioDefinition +Tags TagLine Empty "
-            "Comment TagLine -Tags +Scenario ScenarioLine -Scenario -ScenarioDefinition -Feature "
-            "EOF");
-  EXPECT_EQ(run.errors, "");
-}
-
-TEST(ParserLookahead, EndOfInputAfterTheTagsLeavesTheDocumentOpen) {
-  const parseRun run = runParse("Feature: F\nScenario: S\n@a\n\n");
-  EXPECT_EQ(run.events,
-            "reset +SolvardDocument +Feature +FeatureHeader FeatureLine -FeatureHeader "
-            "+ScenarioDefinition +Scenario ScenarioLine -Scenario -ScenarioDefinition "
-            "+ScenarioDefinition +Tags TagLine Empty -SolvardDocument");
-  EXPECT_EQ(run.errors,
-            "(5:0): unexpected end of file, expected: #TagLine, #ScenarioLine, #Comment, #Empty");
-  EXPECT_EQ(run.misnamedEnds, std::vector<std::string>{"SolvardDocument"})
-      << "the final end only closes the innermost open rule";
-}
-
-TEST(ParserLookahead, ReadErrorWhileLookingAheadAnswersNoAndEndsTheParse) {
-  const std::string tooLong(MAX_LINE_SIZE, 'x');
-  const parseRun run = runParse("Feature: F\nScenario: S\n@a\n# c\n" + tooLong + "\nExamples:\n");
-  EXPECT_EQ(run.events,
-            "reset +SolvardDocument +Feature +FeatureHeader FeatureLine -FeatureHeader "
-            "+ScenarioDefinition +Scenario ScenarioLine -Scenario -ScenarioDefinition "
-            "+ScenarioDefinition +Tags TagLine Comment -SolvardDocument");
-  EXPECT_EQ(run.errors, LINE_TOO_LONG_ERROR);
-  EXPECT_EQ(run.scans, 5);
-}
-
-// Passes every question on to the English matcher and logs it as the kind and the line number.
-class loggingMatcher final : public Matcher {
- public:
-  loggingMatcher() : inner_(NewLanguageMatcher(SolvardDialectsBuildin(), "en")) {}
-
-  MatchResult MatchEOF(const Line& line) override { return log("EOF", line, &Matcher::MatchEOF); }
-  MatchResult MatchEmpty(const Line& line) override {
-    return log("Empty", line, &Matcher::MatchEmpty);
-  }
-  MatchResult MatchComment(const Line& line) override {
-    return log("Comment", line, &Matcher::MatchComment);
-  }
-  MatchResult MatchTagLine(const Line& line) override {
-    return log("TagLine", line, &Matcher::MatchTagLine);
-  }
-  MatchResult MatchFeatureLine(const Line& line) override {
-    return log("FeatureLine", line, &Matcher::MatchFeatureLine);
-  }
-  MatchResult MatchRuleLine(const Line& line) override {
-    return log("RuleLine", line, &Matcher::MatchRuleLine);
-  }
-  MatchResult MatchBackgroundLine(const Line& line) override {
-    return log("BackgroundLine", line, &Matcher::MatchBackgroundLine);
-  }
-  MatchResult MatchScenarioLine(const Line& line) override {
-    return log("ScenarioLine", line, &Matcher::MatchScenarioLine);
-  }
-  MatchResult MatchExamplesLine(const Line& line) override {
-    return log("ExamplesLine", line, &Matcher::MatchExamplesLine);
-  }
-  MatchResult MatchStepLine(const Line& line) override {
-    return log("StepLine", line, &Matcher::MatchStepLine);
-  }
-  MatchResult MatchDocStringSeparator(const Line& line) override {
-    return log("DocStringSeparator", line, &Matcher::MatchDocStringSeparator);
-  }
-  MatchResult MatchTableRow(const Line& line) override {
-    return log("TableRow", line, &Matcher::MatchTableRow);
-  }
-  MatchResult MatchLanguage(const Line& line) override {
-    return log("Language", line, &Matcher::MatchLanguage);
-  }
-  MatchResult MatchOther(const Line& line) override {
-    return log("Other", line, &Matcher::MatchOther);
-  }
-  void Reset() override { inner_->Reset(); }
-
-  std::vector<std::string> calls;
-
- private:
-  MatchResult log(std::string_view kind, const Line& line,
-                  MatchResult (Matcher::*operation)(const Line&)) {
-    calls.push_back(std::string(kind) + "@" + std::to_string(line.LineNumber));
-    return (inner_.get()->*operation)(line);
-  }
-
-  std::unique_ptr<Matcher> inner_;
-};
-
-// The lookahead is asked only once the line has proved a tag line (not for the examples line 6);
-// when it answers no, the tag line is asked about again. The end-of-input line reaches the matcher
-// through MatchEOF only.
-TEST(ParserLookahead, AsksTheMatcherInTheStatesOrder) {
-  recordingBuilder builder;
-  loggingMatcher matcher;
-  std::unique_ptr<Parser> parser = NewParser(builder);
-  std::unique_ptr<Scanner> scanner =
-      NewScanner("Feature: F\nScenario: S\n@a\n# c\nScenario: T\nExamples: E\n| a |\n");
-  EXPECT_FALSE(parser->Parse(*scanner, matcher).has_value());
-  EXPECT_EQ(join(matcher.calls, " "),
-            "EOF@1 Language@1 TagLine@1 FeatureLine@1 "
-            "EOF@2 Empty@2 Comment@2 BackgroundLine@2 TagLine@2 ScenarioLine@2 "
-            "EOF@3 Empty@3 Comment@3 StepLine@3 TagLine@3 "
-            "ExamplesLine@4 Empty@4 Comment@4 ExamplesLine@5 Empty@5 Comment@5 TagLine@5 "
-            "TagLine@3 "
-            "TagLine@4 ScenarioLine@4 Comment@4 "
-            "TagLine@5 ScenarioLine@5 "
-            "EOF@6 Empty@6 Comment@6 StepLine@6 TagLine@6 TagLine@6 ExamplesLine@6 "
-            "EOF@7 Empty@7 Comment@7 TableRow@7 "
-            "EOF@8");
-}
-
-TEST(ParserLookahead, TagsAfterABackgroundNeverLookAhead) {
-  const parseRun run = runParse("Feature: F\nBackground:\nGiven a\n@t\nExamples:\n");
-  EXPECT_EQ(run.errors,
-            "(5:1): expected: #TagLine, #ScenarioLine, #Comment, #Empty, got 'Examples:'\n"
-            "(6:0): unexpected end of file, expected: #TagLine, #ScenarioLine, #Comment, #Empty");
-}
-
 // Sources that reach the end state, with the builder calls between the document's start and end.
-struct pathCase {
+struct PathCase {
   const char* name;
   const char* source;
   const char* events;
 };
 
-const pathCase kPaths[] = {
+const PathCase kPaths[] = {
     {"comments and empty lines only", "# a\n\n# b\n", "Comment Empty Comment EOF"},
     {"language header and feature tags", "# c\n\n# language: en\n@a\n\n@b\nFeature: F\n",
      "Comment Empty +Feature +FeatureHeader Language +Tags TagLine Empty TagLine -Tags FeatureLine "
@@ -553,22 +509,22 @@ const pathCase kPaths[] = {
 };
 
 TEST(ParserPaths, BuilderCallsOfEachPath) {
-  for (const pathCase& c : kPaths) {
-    const parseRun run = runParse(c.source);
-    EXPECT_EQ(innerEvents(run), c.events) << c.name;
+  for (const PathCase& c : kPaths) {
+    const ParseRun run = RunParse(c.source);
+    EXPECT_EQ(InnerEvents(run), c.events) << c.name;
     EXPECT_EQ(run.errors, "") << c.name;
-    EXPECT_TRUE(run.misnamedEnds.empty()) << c.name;
+    EXPECT_TRUE(run.misnamed_ends.empty()) << c.name;
   }
 }
 
 // Sources that meet an error in one state each, with every error they give.
-struct errorCase {
+struct ErrorCase {
   int state;
   const char* source;
   const char* errors;
 };
 
-const errorCase kErrors[] = {
+const ErrorCase kErrors[] = {
     {0, "hello",
      "(1:1): expected: #EOF, #Language, #TagLine, #FeatureLine, #Comment, #Empty, got 'hello'"},
     {1, "# language: en\n",
@@ -662,20 +618,20 @@ const errorCase kErrors[] = {
 };
 
 TEST(ParserErrors, ExpectedListOfEachState) {
-  for (const errorCase& c : kErrors) {
-    EXPECT_EQ(runParse(c.source).errors, c.errors) << "state " << c.state;
+  for (const ErrorCase& c : kErrors) {
+    EXPECT_EQ(RunParse(c.source).errors, c.errors) << "state " << c.state;
   }
 }
 
 // The expected list of each state names its tested kinds in test order, each once.
 TEST(ParserTable, ExpectedListsFollowTheTests) {
-  for (const parserState& state : parserStates()) {
+  for (const ParserState& state : ParserStates()) {
     std::vector<std::string> names;
-    for (const stateTest& test : state.tests()) {
+    for (const StateTest& test : state.tests()) {
       const std::string name(Name(ToRuleType(test.token)));
       if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     }
-    EXPECT_EQ(state.expected(), join(names, ", ")) << "state " << state.number();
+    EXPECT_EQ(state.expected(), Join(names, ", ")) << "state " << state.number();
   }
 }
 
@@ -683,50 +639,50 @@ TEST(ParserTable, ExpectedListsFollowTheTests) {
 // followed by the plain tag-line test; no other kind is tested twice, since a second test of the
 // same kind could never hold.
 TEST(ParserTable, LookaheadOnlyOnScenarioTagLinesAndAlwaysWithAFallback) {
-  std::vector<int64_t> withLookahead;
-  for (const parserState& state : parserStates()) {
+  std::vector<int64_t> with_lookahead;
+  for (const ParserState& state : ParserStates()) {
     const auto tests = state.tests();
     for (size_t i = 0; i < tests.size(); ++i) {
       for (size_t j = 0; j < i; ++j) {
-        const bool fallback = j + 1 == i && tests[j].examplesLookahead;
+        const bool fallback = j + 1 == i && tests[j].examples_lookahead;
         EXPECT_TRUE(tests[j].token != tests[i].token || fallback)
             << "state " << state.number() << " tests " << Name(tests[i].token) << " twice";
       }
-      if (!tests[i].examplesLookahead) continue;
-      withLookahead.push_back(state.number());
+      if (!tests[i].examples_lookahead) continue;
+      with_lookahead.push_back(state.number());
       EXPECT_EQ(tests[i].token, TokenTypeTagLine) << "state " << state.number();
       ASSERT_LT(i + 1, tests.size()) << "state " << state.number();
       EXPECT_EQ(tests[i + 1].token, TokenTypeTagLine) << "state " << state.number();
-      EXPECT_FALSE(tests[i + 1].examplesLookahead) << "state " << state.number();
+      EXPECT_FALSE(tests[i + 1].examples_lookahead) << "state " << state.number();
     }
   }
-  EXPECT_EQ(withLookahead, (std::vector<int64_t>{12, 13, 14, 15, 16, 18, 19, 20, 21, 31,
-                                                 32, 33, 34, 35, 37, 38, 39, 40, 43, 47}));
+  EXPECT_EQ(with_lookahead, (std::vector<int64_t>{12, 13, 14, 15, 16, 18, 19, 20, 21, 31,
+                                                  32, 33, 34, 35, 37, 38, 39, 40, 43, 47}));
 }
 
 TEST(ParserTable, OnlyTheEndOfInputLeadsToTheEndState) {
-  std::vector<int64_t> withoutEndOfInput;
-  for (const parserState& state : parserStates()) {
-    bool testsEndOfInput = false;
-    for (const stateTest& test : state.tests()) {
+  std::vector<int64_t> without_end_of_input;
+  for (const ParserState& state : ParserStates()) {
+    bool tests_end_of_input = false;
+    for (const StateTest& test : state.tests()) {
       EXPECT_EQ(test.token == TokenTypeEOF, test.next == kEndState) << "state " << state.number();
-      testsEndOfInput |= test.token == TokenTypeEOF;
-      EXPECT_NE(findState(test.next) == nullptr, test.next != kEndState)
+      tests_end_of_input |= test.token == TokenTypeEOF;
+      EXPECT_NE(FindState(test.next) == nullptr, test.next != kEndState)
           << "state " << state.number();
     }
-    if (!testsEndOfInput) withoutEndOfInput.push_back(state.number());
+    if (!tests_end_of_input) without_end_of_input.push_back(state.number());
   }
-  EXPECT_EQ(withoutEndOfInput, (std::vector<int64_t>{1, 2, 11, 17, 30, 36, 42, 44, 46, 48}));
+  EXPECT_EQ(without_end_of_input, (std::vector<int64_t>{1, 2, 11, 17, 30, 36, 42, 44, 46, 48}));
 }
 
 TEST(ParserTable, FindsStatesByNumber) {
-  EXPECT_EQ(parserStates().size(), 49u);
+  EXPECT_EQ(ParserStates().size(), 49u);
   for (int64_t number : {int64_t{-1}, kEndState, kStateCount})
-    EXPECT_EQ(findState(number), nullptr);
+    EXPECT_EQ(FindState(number), nullptr);
   for (int64_t number = 0; number < kStateCount; ++number) {
     if (number == kEndState) continue;
-    ASSERT_NE(findState(number), nullptr) << number;
-    EXPECT_EQ(findState(number)->number(), number);
+    ASSERT_NE(FindState(number), nullptr) << number;
+    EXPECT_EQ(FindState(number)->number(), number);
   }
 }
 
@@ -739,7 +695,7 @@ TEST(ParserTable, EveryTestKeepsTheOpenRulesConsistent) {
   while (!pending.empty()) {
     const int64_t number = pending.back();
     pending.pop_back();
-    for (const stateTest& test : findState(number)->tests()) {
+    for (const StateTest& test : FindState(number)->tests()) {
       std::vector<RuleType> rules = open[number];
       for (RuleType ended : test.ended) {
         ASSERT_FALSE(rules.empty()) << "state " << number;
@@ -747,47 +703,48 @@ TEST(ParserTable, EveryTestKeepsTheOpenRulesConsistent) {
         rules.pop_back();
       }
       rules.insert(rules.end(), test.started.begin(), test.started.end());
-      const auto [known, isNew] = open.emplace(test.next, rules);
+      const auto [known, is_new] = open.emplace(test.next, rules);
       EXPECT_EQ(known->second, rules) << "state " << number << " to " << test.next;
-      if (isNew && test.next != kEndState) pending.push_back(test.next);
+      if (is_new && test.next != kEndState) pending.push_back(test.next);
     }
   }
   EXPECT_EQ(open.size(), 50u) << "every state is reached";
   EXPECT_TRUE(open[kEndState].empty());
 
-  const std::vector<RuleType> ruleHeader{RuleTypeFeature, RuleTypeRule, RuleTypeRuleHeader};
-  const std::vector<RuleType> ruleBackground{RuleTypeFeature, RuleTypeRule, RuleTypeBackground};
-  const std::vector<RuleType> ruleScenario{RuleTypeFeature, RuleTypeRule,
-                                           RuleTypeScenarioDefinition, RuleTypeScenario};
+  const std::vector<RuleType> rule_header{RuleTypeFeature, RuleTypeRule, RuleTypeRuleHeader};
+  const std::vector<RuleType> rule_background{RuleTypeFeature, RuleTypeRule, RuleTypeBackground};
+  const std::vector<RuleType> rule_scenario{RuleTypeFeature, RuleTypeRule,
+                                            RuleTypeScenarioDefinition, RuleTypeScenario};
   const auto with = [](std::vector<RuleType> rules, std::initializer_list<RuleType> more) {
     rules.insert(rules.end(), more);
     return rules;
   };
   const std::map<int64_t, std::vector<RuleType>> listed{
-      {22, ruleHeader},
-      {23, with(ruleHeader, {RuleTypeDescription})},
-      {24, ruleHeader},
-      {25, ruleBackground},
-      {26, with(ruleBackground, {RuleTypeDescription})},
-      {27, ruleBackground},
-      {28, with(ruleBackground, {RuleTypeStep})},
-      {29, with(ruleBackground, {RuleTypeStep, RuleTypeDataTable})},
+      {22, rule_header},
+      {23, with(rule_header, {RuleTypeDescription})},
+      {24, rule_header},
+      {25, rule_background},
+      {26, with(rule_background, {RuleTypeDescription})},
+      {27, rule_background},
+      {28, with(rule_background, {RuleTypeStep})},
+      {29, with(rule_background, {RuleTypeStep, RuleTypeDataTable})},
       {30, {RuleTypeFeature, RuleTypeRule, RuleTypeScenarioDefinition, RuleTypeTags}},
-      {31, ruleScenario},
-      {32, with(ruleScenario, {RuleTypeDescription})},
-      {33, ruleScenario},
-      {34, with(ruleScenario, {RuleTypeStep})},
-      {35, with(ruleScenario, {RuleTypeStep, RuleTypeDataTable})},
-      {36, with(ruleScenario, {RuleTypeExamplesDefinition, RuleTypeTags})},
-      {37, with(ruleScenario, {RuleTypeExamplesDefinition, RuleTypeExamples})},
-      {38, with(ruleScenario, {RuleTypeExamplesDefinition, RuleTypeExamples, RuleTypeDescription})},
-      {39, with(ruleScenario, {RuleTypeExamplesDefinition, RuleTypeExamples})},
+      {31, rule_scenario},
+      {32, with(rule_scenario, {RuleTypeDescription})},
+      {33, rule_scenario},
+      {34, with(rule_scenario, {RuleTypeStep})},
+      {35, with(rule_scenario, {RuleTypeStep, RuleTypeDataTable})},
+      {36, with(rule_scenario, {RuleTypeExamplesDefinition, RuleTypeTags})},
+      {37, with(rule_scenario, {RuleTypeExamplesDefinition, RuleTypeExamples})},
+      {38,
+       with(rule_scenario, {RuleTypeExamplesDefinition, RuleTypeExamples, RuleTypeDescription})},
+      {39, with(rule_scenario, {RuleTypeExamplesDefinition, RuleTypeExamples})},
       {40,
-       with(ruleScenario, {RuleTypeExamplesDefinition, RuleTypeExamples, RuleTypeExamplesTable})},
-      {42, with(ruleScenario, {RuleTypeStep, RuleTypeDocString})},
-      {43, with(ruleScenario, {RuleTypeStep, RuleTypeDocString})},
-      {44, with(ruleBackground, {RuleTypeStep, RuleTypeDocString})},
-      {45, with(ruleBackground, {RuleTypeStep, RuleTypeDocString})},
+       with(rule_scenario, {RuleTypeExamplesDefinition, RuleTypeExamples, RuleTypeExamplesTable})},
+      {42, with(rule_scenario, {RuleTypeStep, RuleTypeDocString})},
+      {43, with(rule_scenario, {RuleTypeStep, RuleTypeDocString})},
+      {44, with(rule_background, {RuleTypeStep, RuleTypeDocString})},
+      {45, with(rule_background, {RuleTypeStep, RuleTypeDocString})},
       {46,
        {RuleTypeFeature, RuleTypeScenarioDefinition, RuleTypeScenario, RuleTypeStep,
         RuleTypeDocString}},

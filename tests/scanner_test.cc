@@ -9,10 +9,10 @@ namespace solvard {
 namespace {
 
 // Texts longer than this are dumped as their byte count.
-constexpr size_t DUMP_TEXT_LIMIT = 32;
+constexpr size_t kDumpTextLimit = 32;
 
-std::string dumpText(std::string_view text) {
-  if (text.size() > DUMP_TEXT_LIMIT) return "#" + std::to_string(text.size());
+std::string DumpText(std::string_view text) {
+  if (text.size() > kDumpTextLimit) return "#" + std::to_string(text.size());
   std::string out;
   for (char c : text) {
     if (c == '\r') {
@@ -28,13 +28,13 @@ std::string dumpText(std::string_view text) {
 
 // Scans the whole text: one "number:indent:text" entry per line, then "eof:number" or
 // "error:text", separated by " | ".
-std::string scanAll(std::string_view text) {
-  const auto scanner = NewScanner(text);
+std::string ScanAll(std::string_view text) {
+  Scanner scanner = NewScanner(text);
   std::string out;
   for (;;) {
-    const ScanResult result = scanner->Scan();
+    const ScanResult result = scanner.Scan();
     if (!out.empty()) out += " | ";
-    if (result.err) return out + "error:" + *result.err;
+    if (result.err) return out + "error:" + std::string(*result.err);
     const Line& line = *result.line;
     if (result.atEof) {
       EXPECT_TRUE(line.IsEof());
@@ -44,7 +44,7 @@ std::string scanAll(std::string_view text) {
     }
     EXPECT_FALSE(line.IsEof());
     out += std::to_string(line.LineNumber) + ":" + std::to_string(line.Indent()) + ":" +
-           dumpText(line.LineText);
+           DumpText(line.LineText);
   }
 }
 
@@ -76,44 +76,44 @@ TEST(ScannerTest, SplitsLines) {
       {"\fx\n", "1:0:\fx | eof:2"},
       {"\xFF\xFE bad\n", "1:0:\xFF\xFE bad | eof:2"},
   };
-  for (const ScanCase& c : cases) EXPECT_EQ(scanAll(c.text), c.dump) << dumpText(c.text);
+  for (const ScanCase& c : cases) EXPECT_EQ(ScanAll(c.text), c.dump) << DumpText(c.text);
 }
 
 TEST(ScannerTest, TrimsOnlyLeadingSpacesAndTabs) {
-  const auto scanner = NewScanner(" \t a b \t\n\xC2\xA0 c\n");
-  const Line first = *scanner->Scan().line;
+  Scanner scanner = NewScanner(" \t a b \t\n\xC2\xA0 c\n");
+  const Line first = *scanner.Scan().line;
   EXPECT_EQ(first.TrimmedLineText, "a b \t");
   EXPECT_EQ(first.Indent(), 3);
   EXPECT_TRUE(first.StartsWith("a b"));
   EXPECT_TRUE(first.StartsWith(""));
   EXPECT_FALSE(first.StartsWith(" a"));
   EXPECT_FALSE(first.IsEmpty());
-  const Line second = *scanner->Scan().line;
+  const Line second = *scanner.Scan().line;
   EXPECT_EQ(second.TrimmedLineText, "\xC2\xA0 c");
   EXPECT_EQ(second.Indent(), 0);
 }
 
 TEST(ScannerTest, LinesViewTheSourceText) {
   const std::string text = "one\n  two\n";
-  const auto scanner = NewScanner(text);
-  const Line first = *scanner->Scan().line;
-  const Line second = *scanner->Scan().line;
+  Scanner scanner = NewScanner(text);
+  const Line first = *scanner.Scan().line;
+  const Line second = *scanner.Scan().line;
   EXPECT_EQ(first.LineText.data(), text.data());
   EXPECT_EQ(second.LineText.data(), text.data() + 4);
   EXPECT_EQ(second.TrimmedLineText.data(), text.data() + 6);
 }
 
 TEST(ScannerTest, EndOfInputRepeatsWithTheNextNumber) {
-  const auto scanner = NewScanner("a");
-  scanner->Scan();
-  EXPECT_EQ(scanner->Scan().line->LineNumber, 2);
-  const ScanResult again = scanner->Scan();
+  Scanner scanner = NewScanner("a");
+  scanner.Scan();
+  EXPECT_EQ(scanner.Scan().line->LineNumber, 2);
+  const ScanResult again = scanner.Scan();
   EXPECT_TRUE(again.atEof);
   EXPECT_EQ(again.line->LineNumber, 3);
 }
 
 TEST(ScannerTest, LineSizeLimit) {
-  const std::string error = "error:" + std::string(LINE_TOO_LONG_ERROR);
+  const std::string error = "error:" + std::string(kLineTooLongError);
   const auto text = [](size_t length, std::string_view end) {
     return std::string(length, 'x') + std::string(end);
   };
@@ -131,18 +131,18 @@ TEST(ScannerTest, LineSizeLimit) {
       {"a\n" + text(65536, "\n") + "b\n", "1:0:a | " + error},
       {text(65535, "\n") + text(65535, "\n") + "b", "1:0:#65535 | 2:0:#65535 | 3:0:b | eof:4"},
   };
-  for (const ScanCase& c : cases) EXPECT_EQ(scanAll(c.text), c.dump) << c.text.size();
+  for (const ScanCase& c : cases) EXPECT_EQ(ScanAll(c.text), c.dump) << c.text.size();
 }
 
 TEST(ScannerTest, ReadErrorTextEndsInTokenTooLong) {
-  EXPECT_TRUE(LINE_TOO_LONG_ERROR.ends_with("token too long"));
+  EXPECT_TRUE(kLineTooLongError.ends_with("token too long"));
   const std::string text(70000, 'x');
-  const auto scanner = NewScanner(text);
-  const ScanResult result = scanner->Scan();
+  Scanner scanner = NewScanner(text);
+  const ScanResult result = scanner.Scan();
   EXPECT_FALSE(result.line.has_value());
   EXPECT_FALSE(result.atEof);
   ASSERT_TRUE(result.err.has_value());
-  const ScanResult again = scanner->Scan();
+  const ScanResult again = scanner.Scan();
   EXPECT_TRUE(again.err.has_value());
 }
 

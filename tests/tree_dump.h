@@ -37,12 +37,12 @@ class TreeDump {
   static std::string Of(const messages::SolvardDocument* document) {
     if (!document) return "null";
     TreeDump dump;
-    dump.document(*document);
+    dump.Document(*document);
     return dump.out_;
   }
 
  private:
-  void quoted(std::string_view text) {
+  void Quoted(std::string_view text) {
     out_ += '"';
     for (char c : text) {
       switch (c) {
@@ -74,7 +74,7 @@ class TreeDump {
     out_ += '"';
   }
 
-  void at(std::string_view kind, const messages::Location* location) {
+  void At(std::string_view kind, const messages::Location* location) {
     out_ += kind;
     out_ += '@';
     if (!location) {
@@ -84,21 +84,21 @@ class TreeDump {
     out_ += std::to_string(location->line) + ":" + std::to_string(location->column);
   }
 
-  void positional(std::string_view text) {
+  void Positional(std::string_view text) {
     out_ += ' ';
-    quoted(text);
+    Quoted(text);
   }
 
-  void optionalText(std::string_view key, std::string_view text) {
+  void OptionalText(std::string_view key, std::string_view text) {
     if (text.empty()) return;
     out_ += ' ';
     out_ += key;
     out_ += '=';
-    quoted(text);
+    Quoted(text);
   }
 
   template <class T, class F>
-  void list(std::string_view key, const messages::List<T>& items, F&& each) {
+  void EachOf(std::string_view key, const messages::List<T>& items, F&& each) {
     if (!items.present()) return;
     if (!key.empty()) {
       out_ += ' ';
@@ -115,49 +115,49 @@ class TreeDump {
     out_ += ']';
   }
 
-  void document(const messages::SolvardDocument& d) {
-    optionalText("uri", d.uri);
-    list("comments", d.comments, [&](const messages::SolvardDocument_Comment* c) {
-      at("Comment", c->location);
-      quoted(c->text);
+  void Document(const messages::SolvardDocument& d) {
+    OptionalText("uri", d.uri);
+    EachOf("comments", d.comments, [&](const messages::SolvardDocument_Comment* c) {
+      At("Comment", c->location);
+      Quoted(c->text);
     });
     if (d.feature) {
       out_ += " feature=";
-      feature(*d.feature);
+      Feature(*d.feature);
     }
     if (!out_.empty() && out_[0] == ' ') out_.erase(0, 1);
   }
 
-  void tags(const messages::List<messages::SolvardDocument_Feature_Tag*>& items) {
-    list("tags", items, [&](const messages::SolvardDocument_Feature_Tag* t) {
-      quoted(t->name);
-      at("", t->location);
+  void Tags(const messages::List<messages::SolvardDocument_Feature_Tag*>& items) {
+    EachOf("tags", items, [&](const messages::SolvardDocument_Feature_Tag* t) {
+      Quoted(t->name);
+      At("", t->location);
     });
   }
 
-  void feature(const messages::SolvardDocument_Feature& f) {
-    at("Feature", f.location);
-    positional(f.language);
-    positional(f.keyword);
-    positional(f.name);
-    optionalText("desc", f.description);
-    tags(f.tags);
-    list("children", f.children, [&](const messages::SolvardDocument_Feature_FeatureChild* c) {
+  void Feature(const messages::SolvardDocument_Feature& f) {
+    At("Feature", f.location);
+    Positional(f.language);
+    Positional(f.keyword);
+    Positional(f.name);
+    OptionalText("desc", f.description);
+    Tags(f.tags);
+    EachOf("children", f.children, [&](const messages::SolvardDocument_Feature_FeatureChild* c) {
       std::visit(
           [&](const auto& holder) {
             using H = std::decay_t<decltype(holder)>;
             if constexpr (std::is_same_v<H, messages::SolvardDocument_Feature_FeatureChild_Rule_>) {
               out_ += "rule:";
-              rule(*holder.Rule);
+              Rule(*holder.Rule);
             } else if constexpr (std::is_same_v<
                                      H,
                                      messages::SolvardDocument_Feature_FeatureChild_Background>) {
               out_ += "background:";
-              background(*holder.Background);
+              Background(*holder.Background);
             } else if constexpr (std::is_same_v<
                                      H, messages::SolvardDocument_Feature_FeatureChild_Scenario>) {
               out_ += "scenario:";
-              scenario(*holder.Scenario);
+              Scenario(*holder.Scenario);
             } else {
               out_ += "none";
             }
@@ -166,115 +166,116 @@ class TreeDump {
     });
   }
 
-  void rule(const messages::SolvardDocument_Feature_FeatureChild_Rule& r) {
-    at("Rule", r.location);
-    positional(r.keyword);
-    positional(r.name);
-    optionalText("desc", r.description);
-    list("children", r.children,
-         [&](const messages::SolvardDocument_Feature_FeatureChild_RuleChild* c) {
-           std::visit(
-               [&](const auto& holder) {
-                 using H = std::decay_t<decltype(holder)>;
-                 if constexpr (
-                     std::is_same_v<
-                         H, messages::SolvardDocument_Feature_FeatureChild_RuleChild_Background>) {
-                   out_ += "background:";
-                   background(*holder.Background);
-                 } else if constexpr (
-                     std::is_same_v<
-                         H, messages::SolvardDocument_Feature_FeatureChild_RuleChild_Scenario>) {
-                   out_ += "scenario:";
-                   scenario(*holder.Scenario);
-                 } else {
-                   out_ += "none";
-                 }
-               },
-               c->value);
-         });
+  void Rule(const messages::SolvardDocument_Feature_FeatureChild_Rule& r) {
+    At("Rule", r.location);
+    Positional(r.keyword);
+    Positional(r.name);
+    OptionalText("desc", r.description);
+    EachOf(
+        "children", r.children,
+        [&](const messages::SolvardDocument_Feature_FeatureChild_RuleChild* c) {
+          std::visit(
+              [&](const auto& holder) {
+                using H = std::decay_t<decltype(holder)>;
+                if constexpr (
+                    std::is_same_v<
+                        H, messages::SolvardDocument_Feature_FeatureChild_RuleChild_Background>) {
+                  out_ += "background:";
+                  Background(*holder.Background);
+                } else if constexpr (
+                    std::is_same_v<
+                        H, messages::SolvardDocument_Feature_FeatureChild_RuleChild_Scenario>) {
+                  out_ += "scenario:";
+                  Scenario(*holder.Scenario);
+                } else {
+                  out_ += "none";
+                }
+              },
+              c->value);
+        });
   }
 
-  void background(const messages::SolvardDocument_Feature_Background& b) {
-    at("Background", b.location);
-    positional(b.keyword);
-    positional(b.name);
-    optionalText("desc", b.description);
-    steps(b.steps);
+  void Background(const messages::SolvardDocument_Feature_Background& b) {
+    At("Background", b.location);
+    Positional(b.keyword);
+    Positional(b.name);
+    OptionalText("desc", b.description);
+    Steps(b.steps);
   }
 
-  void scenario(const messages::SolvardDocument_Feature_Scenario& s) {
-    at("Scenario", s.location);
-    positional(s.keyword);
-    positional(s.name);
-    optionalText("desc", s.description);
-    tags(s.tags);
-    steps(s.steps);
-    list("examples", s.examples,
-         [&](const messages::SolvardDocument_Feature_Scenario_Examples* e) { examples(*e); });
+  void Scenario(const messages::SolvardDocument_Feature_Scenario& s) {
+    At("Scenario", s.location);
+    Positional(s.keyword);
+    Positional(s.name);
+    OptionalText("desc", s.description);
+    Tags(s.tags);
+    Steps(s.steps);
+    EachOf("examples", s.examples,
+           [&](const messages::SolvardDocument_Feature_Scenario_Examples* e) { Examples(*e); });
   }
 
-  void examples(const messages::SolvardDocument_Feature_Scenario_Examples& e) {
-    at("Examples", e.location);
-    positional(e.keyword);
-    positional(e.name);
-    optionalText("desc", e.description);
-    tags(e.tags);
+  void Examples(const messages::SolvardDocument_Feature_Scenario_Examples& e) {
+    At("Examples", e.location);
+    Positional(e.keyword);
+    Positional(e.name);
+    OptionalText("desc", e.description);
+    Tags(e.tags);
     if (e.table_header) {
       out_ += " header=";
-      row(*e.table_header);
+      Row(*e.table_header);
     }
-    rows("body", e.table_body);
+    Rows("body", e.table_body);
   }
 
-  void rows(std::string_view key,
+  void Rows(std::string_view key,
             const messages::List<messages::SolvardDocument_Feature_TableRow*>& items) {
-    list(key, items, [&](const messages::SolvardDocument_Feature_TableRow* r) { row(*r); });
+    EachOf(key, items, [&](const messages::SolvardDocument_Feature_TableRow* r) { Row(*r); });
   }
 
-  void row(const messages::SolvardDocument_Feature_TableRow& r) {
-    at("Row", r.location);
-    list("", r.cells, [&](const messages::SolvardDocument_Feature_TableRow_TableCell* c) {
-      quoted(c->value);
-      at("", c->location);
+  void Row(const messages::SolvardDocument_Feature_TableRow& r) {
+    At("Row", r.location);
+    EachOf("", r.cells, [&](const messages::SolvardDocument_Feature_TableRow_TableCell* c) {
+      Quoted(c->value);
+      At("", c->location);
     });
   }
 
-  void steps(const messages::List<messages::SolvardDocument_Feature_Step*>& items) {
-    list("steps", items, [&](const messages::SolvardDocument_Feature_Step* s) { step(*s); });
+  void Steps(const messages::List<messages::SolvardDocument_Feature_Step*>& items) {
+    EachOf("steps", items, [&](const messages::SolvardDocument_Feature_Step* s) { Step(*s); });
   }
 
-  void step(const messages::SolvardDocument_Feature_Step& s) {
-    at("Step", s.location);
-    positional(s.keyword);
-    positional(s.text);
+  void Step(const messages::SolvardDocument_Feature_Step& s) {
+    At("Step", s.location);
+    Positional(s.keyword);
+    Positional(s.text);
     std::visit(
         [&](const auto& holder) {
           using H = std::decay_t<decltype(holder)>;
           if constexpr (std::is_same_v<H, messages::SolvardDocument_Feature_Step_DocString_>) {
             out_ += " doc=";
-            docString(*holder.DocString);
+            DocString(*holder.DocString);
           } else if constexpr (std::is_same_v<H,
                                               messages::SolvardDocument_Feature_Step_DataTable_>) {
             out_ += " table=";
-            dataTable(*holder.DataTable);
+            DataTable(*holder.DataTable);
           }
         },
         s.argument);
   }
 
-  void docString(const messages::SolvardDocument_Feature_Step_DocString& d) {
-    at("DocString", d.location);
-    positional(d.delimiter);
-    optionalText("type", d.content_type);
-    optionalText("content", d.content);
+  void DocString(const messages::SolvardDocument_Feature_Step_DocString& d) {
+    At("DocString", d.location);
+    Positional(d.delimiter);
+    OptionalText("type", d.content_type);
+    OptionalText("content", d.content);
   }
 
-  void dataTable(const messages::SolvardDocument_Feature_Step_DataTable& t) {
+  void DataTable(const messages::SolvardDocument_Feature_Step_DataTable& t) {
     if (!t.rows.empty() && t.location == t.rows[0]->location)
       out_ += "DataTable@row";
     else
-      at("DataTable", t.location);
-    rows("rows", t.rows);
+      At("DataTable", t.location);
+    Rows("rows", t.rows);
   }
 
   std::string out_;

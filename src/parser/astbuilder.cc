@@ -32,69 +32,78 @@ using Tag = messages::SolvardDocument_Feature_Tag;
 using TableRows = List<TableRow*>;
 
 // The message of the one error the transformation finds.
-constexpr std::string_view INCONSISTENT_CELL_COUNT = "inconsistent cell count within the table";
+constexpr std::string_view kInconsistentCellCount = "inconsistent cell count within the table";
 
-// A value filed in a node: a token (filed by Build), a node handed up as it is, a description
+// A value filed in a node: a token (filed by Build), the record of a table row or of one tag
+// (made by Build from the row's or tag line's items), a node handed up as it is, a description
 // text, the rows of an examples table, a record, or none (a rule whose node lacked its title).
-using astValue =
-    std::variant<std::monostate, Token, std::unique_ptr<astNode>, Text, TableRows, SolvardDocument*,
-                 Feature*, Rule*, Background*, Scenario*, Examples*, Step*, DataTable*, DocString*>;
+using AstValue = std::variant<std::monostate, Token, TableRow*, Tag*, astNode*, Text, TableRows,
+                              SolvardDocument*, Feature*, Rule*, Background*, Scenario*, Examples*,
+                              Step*, DataTable*, DocString*>;
 
 struct astNode {
-  struct entry {
-    RuleType ruleType;
-    astValue value;
+  struct Entry {
+    RuleType rule_type;
+    AstValue value;
   };
 
   RuleType ruleType = RuleTypeNone;
   // Everything filed, in filing order; the values of one rule type keep their relative order.
-  std::vector<entry> subNodes;
+  std::vector<Entry> subNodes;
 
-  void add(RuleType type, astValue value) { subNodes.push_back({type, std::move(value)}); }
+  void add(RuleType type, AstValue value) { subNodes.push_back({type, std::move(value)}); }
 
   // The first value filed under the rule type, or null.
-  const astValue* getSingle(RuleType type) const {
-    for (const entry& e : subNodes)
-      if (e.ruleType == type) return &e.value;
+  const AstValue* getSingle(RuleType type) const {
+    for (const Entry& e : subNodes)
+      if (e.rule_type == type) return &e.value;
     return nullptr;
   }
 
   // The first value filed under the rule type when it holds a T, or null.
   template <class T>
-  const T* getSingleAs(RuleType type) const {
-    const astValue* value = getSingle(type);
+  const T* GetSingleAs(RuleType type) const {
+    const AstValue* value = getSingle(type);
     return value ? std::get_if<T>(value) : nullptr;
   }
 
   // The node filed under the rule type, or null.
-  const astNode* getNode(RuleType type) const {
-    const auto* node = getSingleAs<std::unique_ptr<astNode>>(type);
-    return node ? node->get() : nullptr;
+  const astNode* GetNode(RuleType type) const {
+    astNode* const* node = GetSingleAs<astNode*>(type);
+    return node ? *node : nullptr;
   }
 
   // The first record of type R filed under the rule type, or null.
   template <class R>
-  R* getRecord(RuleType type) const {
-    R* const* record = getSingleAs<R*>(type);
+  R* GetRecord(RuleType type) const {
+    R* const* record = GetSingleAs<R*>(type);
     return record ? *record : nullptr;
   }
 
-  const Token* getToken(TokenType type) const { return getSingleAs<Token>(ToRuleType(type)); }
+  const Token* getToken(TokenType type) const { return GetSingleAs<Token>(ToRuleType(type)); }
 
   // Calls f with every record of type R filed under the rule type, in filing order.
   template <class R, class F>
-  void forEachRecord(RuleType type, F&& f) const {
-    for (const entry& e : subNodes)
-      if (e.ruleType == type)
+  void ForEachRecord(RuleType type, F&& f) const {
+    for (const Entry& e : subNodes)
+      if (e.rule_type == type)
         if (R* const* record = std::get_if<R*>(&e.value); record && *record) f(*record);
+  }
+
+  // The number of records of type R filed under the rule type.
+  template <class R>
+  size_t CountRecords(RuleType type) const {
+    size_t count = 0;
+    ForEachRecord<R>(type, [&](R*) { ++count; });
+    return count;
   }
 
   // Calls f with every token of the kind, in filing order.
   template <class F>
-  void forEachToken(TokenType type, F&& f) const {
+  void ForEachToken(TokenType type, F&& f) const {
     const RuleType rule = ToRuleType(type);
-    for (const entry& e : subNodes)
-      if (e.ruleType == rule)
+    for (const Entry& e : subNodes)
+      if (e.rule_type == rule)
         if (const Token* token = std::get_if<Token>(&e.value)) f(*token);
   }
 };
@@ -102,7 +111,7 @@ struct astNode {
 namespace {
 
 // A position narrowed to the record's unsigned 32-bit fields (the low bits are kept).
-Location* newLocation(Arena& arena, int64_t line, int64_t column) {
+Location* NewLocation(Arena& arena, int64_t line, int64_t column) {
   Location* location = arena.New<Location>();
   location->line = static_cast<uint32_t>(line);
   location->column = static_cast<uint32_t>(column);
@@ -110,11 +119,11 @@ Location* newLocation(Arena& arena, int64_t line, int64_t column) {
 }
 
 Location* astLocation(Arena& arena, const Token& token) {
-  return newLocation(arena, token.Location.Line, token.Location.Column);
+  return NewLocation(arena, token.Location.Line, token.Location.Column);
 }
 
 // Whether the text is empty once Unicode white space is removed from both ends.
-bool isBlank(std::string_view text) {
+bool IsBlank(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
     const Rune rune = DecodeRune(text, i);
     if (!IsWhiteSpace(rune.value)) return false;
@@ -124,19 +133,22 @@ bool isBlank(std::string_view text) {
 }
 
 // The texts of the node's first `count` tokens of the kind, with one line feed between
-// neighbours, in one piece of the arena.
-Text joinTokenTexts(Arena& arena, const astNode& node, TokenType type, size_t count) {
+// neighbours: the one text itself, or the joined texts in one piece of the arena.
+Text JoinTokenTexts(Arena& arena, const astNode& node, TokenType type, size_t count) {
   size_t size = 0;
   size_t seen = 0;
-  node.forEachToken(type, [&](const Token& token) {
+  Text only;
+  node.ForEachToken(type, [&](const Token& token) {
     if (seen < count) size += token.Text.size() + (seen == 0 ? 0 : 1);
+    if (seen == 0) only = token.Text;
     ++seen;
   });
   if (size == 0) return {};
+  if (std::min(seen, count) == 1) return only;
   char* out = static_cast<char*>(arena.Allocate(size, 1));
   size_t at = 0;
   seen = 0;
-  node.forEachToken(type, [&](const Token& token) {
+  node.ForEachToken(type, [&](const Token& token) {
     if (seen >= count) return;
     if (seen != 0) out[at++] = '\n';
     std::memcpy(out + at, token.Text.data(), token.Text.size());
@@ -147,120 +159,122 @@ Text joinTokenTexts(Arena& arena, const astNode& node, TokenType type, size_t co
 }
 
 // A description: its lines as read, blank lines at the end dropped.
-Text astDescription(Arena& arena, const astNode& node) {
+Text AstDescription(Arena& arena, const astNode& node) {
   size_t kept = 0;
   size_t seen = 0;
-  node.forEachToken(TokenTypeOther, [&](const Token& token) {
+  node.ForEachToken(TokenTypeOther, [&](const Token& token) {
     ++seen;
-    if (!isBlank(token.Text)) kept = seen;
+    if (!IsBlank(token.Text)) kept = seen;
   });
-  return joinTokenTexts(arena, node, TokenTypeOther, kept);
+  return JoinTokenTexts(arena, node, TokenTypeOther, kept);
 }
 
 // The description filed in the node, or empty.
-Text descriptionOf(const astNode& node) {
-  const Text* text = node.getSingleAs<Text>(RuleTypeDescription);
+Text DescriptionOf(const astNode& node) {
+  const Text* text = node.GetSingleAs<Text>(RuleTypeDescription);
   return text ? *text : Text{};
 }
 
 List<TableCell*> astTableCells(Arena& arena, const Token& token) {
   List<TableCell*> cells;
   cells.MakePresent();
-  if (!token.Items) return cells;
-  cells.Reserve(arena, token.Items->size());
-  for (const LineSpan& span : *token.Items) {
+  cells.Reserve(arena, token.Items.size());
+  for (const LineSpan& span : token.Items) {
     TableCell* cell = arena.New<TableCell>();
-    cell->location = newLocation(arena, token.Location.Line, span.Column);
-    cell->value = arena.Copy(span.Text);
+    cell->location = NewLocation(arena, token.Location.Line, span.Column);
+    cell->value = span.Text;
     cells.Append(arena, cell);
   }
   return cells;
 }
 
+TableRow* AstTableRow(Arena& arena, const Token& token) {
+  TableRow* row = arena.New<TableRow>();
+  row->location = astLocation(arena, token);
+  row->cells = astTableCells(arena, token);
+  return row;
+}
+
 // The first row whose cell count differs from the first row's, as an error at that row.
 std::optional<ParseError> ensureCellCount(const TableRows& rows) {
   if (rows.size() < 2) return std::nullopt;
-  const size_t cellCount = rows[0]->cells.size();
+  const size_t cell_count = rows[0]->cells.size();
   for (const TableRow* row : rows) {
-    if (row->cells.size() == cellCount) continue;
+    if (row->cells.size() == cell_count) continue;
     return ParseError{
-        .msg = std::string(INCONSISTENT_CELL_COUNT),
+        .msg = std::string(kInconsistentCellCount),
         .loc = {.Line = int64_t{row->location->line}, .Column = int64_t{row->location->column}}};
   }
   return std::nullopt;
 }
 
+// Every record of type R filed under the rule type, as a present list.
+template <class R>
+List<R*> AstRecords(Arena& arena, const astNode& node, RuleType type) {
+  List<R*> records;
+  records.MakePresent();
+  records.Reserve(arena, node.CountRecords<R>(type));
+  node.ForEachRecord<R>(type, [&](R* record) { records.Append(arena, record); });
+  return records;
+}
+
 std::pair<TableRows, std::optional<ParseError>> astTableRows(Arena& arena, const astNode& node) {
-  TableRows rows;
-  rows.MakePresent();
-  node.forEachToken(TokenTypeTableRow, [&](const Token& token) {
-    TableRow* row = arena.New<TableRow>();
-    row->location = astLocation(arena, token);
-    row->cells = astTableCells(arena, token);
-    rows.Append(arena, row);
-  });
+  TableRows rows = AstRecords<TableRow>(arena, node, RuleTypeTableRow);
   std::optional<ParseError> error = ensureCellCount(rows);
   return {rows, std::move(error)};
 }
 
 List<Tag*> astTags(Arena& arena, const astNode& node) {
-  List<Tag*> tags;
-  tags.MakePresent();
-  const astNode* tagsNode = node.getNode(RuleTypeTags);
-  if (!tagsNode) return tags;
-  tagsNode->forEachToken(TokenTypeTagLine, [&](const Token& token) {
-    if (!token.Items) return;
-    for (const LineSpan& span : *token.Items) {
-      Tag* tag = arena.New<Tag>();
-      tag->location = newLocation(arena, token.Location.Line, span.Column);
-      tag->name = arena.Copy(span.Text);
-      tags.Append(arena, tag);
-    }
-  });
-  return tags;
-}
-
-// Every record of type R filed under the rule type, as a present list.
-template <class R>
-List<R*> astRecords(Arena& arena, const astNode& node, RuleType type) {
-  List<R*> records;
-  records.MakePresent();
-  node.forEachRecord<R>(type, [&](R* record) { records.Append(arena, record); });
-  return records;
+  const astNode* tags_node = node.GetNode(RuleTypeTags);
+  if (!tags_node) {
+    List<Tag*> tags;
+    tags.MakePresent();
+    return tags;
+  }
+  return AstRecords<Tag>(arena, *tags_node, RuleTypeTagLine);
 }
 
 List<Step*> astSteps(Arena& arena, const astNode& node) {
-  return astRecords<Step>(arena, node, RuleTypeStep);
+  return AstRecords<Step>(arena, node, RuleTypeStep);
 }
 
 List<Examples*> astExamples(Arena& arena, const astNode& node) {
-  return astRecords<Examples>(arena, node, RuleTypeExamplesDefinition);
+  return AstRecords<Examples>(arena, node, RuleTypeExamplesDefinition);
 }
 
 // The value of a finished rule and the error found on the way.
-struct transformed {
-  astValue value;
+struct Transformed {
+  AstValue value;
   std::optional<ParseError> error;
 };
 
-SolvardDocument* transformDocument(Arena& arena, const astNode& node,
+SolvardDocument* TransformDocument(Arena& arena, const astNode& node,
                                    const List<Comment*>& comments) {
   SolvardDocument* document = arena.New<SolvardDocument>();
-  document->feature = node.getRecord<Feature>(RuleTypeFeature);
+  document->feature = node.GetRecord<Feature>(RuleTypeFeature);
   document->comments = comments;
   return document;
 }
 
 // Appends a new child record whose oneof holds `record` as the member of Holder.
 template <class Holder, class Child, class R>
-void appendChild(Arena& arena, List<Child*>& children, R* record) {
+void AppendChild(Arena& arena, List<Child*>& children, R* record) {
   Child* child = arena.New<Child>();
   child->value = Holder{record};
   children.Append(arena, child);
 }
 
-Feature* transformFeature(Arena& arena, const astNode& node) {
-  const astNode* header = node.getNode(RuleTypeFeatureHeader);
+// Room in children for the node's background and scenario definitions, and its rules.
+template <class Child>
+void ReserveChildren(Arena& arena, List<Child*>& children, const astNode& node) {
+  const size_t count = node.CountRecords<Background>(RuleTypeBackground) +
+                       node.CountRecords<Scenario>(RuleTypeScenarioDefinition) +
+                       node.CountRecords<Rule>(RuleTypeRule);
+  if (count != 0) children.Reserve(arena, count);
+}
+
+Feature* TransformFeature(Arena& arena, const astNode& node) {
+  const astNode* header = node.GetNode(RuleTypeFeatureHeader);
   if (!header) return nullptr;
   const Token* title = header->getToken(TokenTypeFeatureLine);
   if (!title) return nullptr;
@@ -269,85 +283,87 @@ Feature* transformFeature(Arena& arena, const astNode& node) {
   feature->tags = astTags(arena, *header);
   feature->language = arena.Copy(title->SolvardDialect);
   feature->keyword = title->Keyword;
-  feature->name = arena.Copy(title->Text);
-  feature->description = descriptionOf(*header);
+  feature->name = title->Text;
+  feature->description = DescriptionOf(*header);
   using messages::SolvardDocument_Feature_FeatureChild_Background;
   using messages::SolvardDocument_Feature_FeatureChild_Rule_;
   using messages::SolvardDocument_Feature_FeatureChild_Scenario;
-  if (Background* background = node.getRecord<Background>(RuleTypeBackground))
-    appendChild<SolvardDocument_Feature_FeatureChild_Background>(arena, feature->children,
+  ReserveChildren(arena, feature->children, node);
+  if (Background* background = node.GetRecord<Background>(RuleTypeBackground))
+    AppendChild<SolvardDocument_Feature_FeatureChild_Background>(arena, feature->children,
                                                                  background);
-  node.forEachRecord<Scenario>(RuleTypeScenarioDefinition, [&](Scenario* scenario) {
-    appendChild<SolvardDocument_Feature_FeatureChild_Scenario>(arena, feature->children, scenario);
+  node.ForEachRecord<Scenario>(RuleTypeScenarioDefinition, [&](Scenario* scenario) {
+    AppendChild<SolvardDocument_Feature_FeatureChild_Scenario>(arena, feature->children, scenario);
   });
-  node.forEachRecord<Rule>(RuleTypeRule, [&](Rule* rule) {
-    appendChild<SolvardDocument_Feature_FeatureChild_Rule_>(arena, feature->children, rule);
+  node.ForEachRecord<Rule>(RuleTypeRule, [&](Rule* rule) {
+    AppendChild<SolvardDocument_Feature_FeatureChild_Rule_>(arena, feature->children, rule);
   });
   return feature;
 }
 
-Rule* transformRule(Arena& arena, const astNode& node) {
-  const astNode* header = node.getNode(RuleTypeRuleHeader);
+Rule* TransformRule(Arena& arena, const astNode& node) {
+  const astNode* header = node.GetNode(RuleTypeRuleHeader);
   if (!header) return nullptr;
   const Token* title = header->getToken(TokenTypeRuleLine);
   if (!title) return nullptr;
   Rule* rule = arena.New<Rule>();
   rule->location = astLocation(arena, *title);
   rule->keyword = title->Keyword;
-  rule->name = arena.Copy(title->Text);
-  rule->description = descriptionOf(*header);
+  rule->name = title->Text;
+  rule->description = DescriptionOf(*header);
   using messages::SolvardDocument_Feature_FeatureChild_RuleChild_Background;
   using messages::SolvardDocument_Feature_FeatureChild_RuleChild_Scenario;
-  if (Background* background = node.getRecord<Background>(RuleTypeBackground))
-    appendChild<SolvardDocument_Feature_FeatureChild_RuleChild_Background>(arena, rule->children,
+  ReserveChildren(arena, rule->children, node);
+  if (Background* background = node.GetRecord<Background>(RuleTypeBackground))
+    AppendChild<SolvardDocument_Feature_FeatureChild_RuleChild_Background>(arena, rule->children,
                                                                            background);
-  node.forEachRecord<Scenario>(RuleTypeScenarioDefinition, [&](Scenario* scenario) {
-    appendChild<SolvardDocument_Feature_FeatureChild_RuleChild_Scenario>(arena, rule->children,
+  node.ForEachRecord<Scenario>(RuleTypeScenarioDefinition, [&](Scenario* scenario) {
+    AppendChild<SolvardDocument_Feature_FeatureChild_RuleChild_Scenario>(arena, rule->children,
                                                                          scenario);
   });
   return rule;
 }
 
-Background* transformBackground(Arena& arena, const astNode& node) {
+Background* TransformBackground(Arena& arena, const astNode& node) {
   const Token* title = node.getToken(TokenTypeBackgroundLine);
   if (!title) return nullptr;
   Background* background = arena.New<Background>();
   background->location = astLocation(arena, *title);
   background->keyword = title->Keyword;
-  background->name = arena.Copy(title->Text);
-  background->description = descriptionOf(node);
+  background->name = title->Text;
+  background->description = DescriptionOf(node);
   background->steps = astSteps(arena, node);
   return background;
 }
 
-Scenario* transformScenarioDefinition(Arena& arena, const astNode& node) {
-  const astNode* scenarioNode = node.getNode(RuleTypeScenario);
-  if (!scenarioNode) return nullptr;
-  const Token* title = scenarioNode->getToken(TokenTypeScenarioLine);
+Scenario* TransformScenarioDefinition(Arena& arena, const astNode& node) {
+  const astNode* scenario_node = node.GetNode(RuleTypeScenario);
+  if (!scenario_node) return nullptr;
+  const Token* title = scenario_node->getToken(TokenTypeScenarioLine);
   if (!title) return nullptr;
   Scenario* scenario = arena.New<Scenario>();
   scenario->location = astLocation(arena, *title);
   scenario->tags = astTags(arena, node);
   scenario->keyword = title->Keyword;
-  scenario->name = arena.Copy(title->Text);
-  scenario->description = descriptionOf(*scenarioNode);
-  scenario->steps = astSteps(arena, *scenarioNode);
-  scenario->examples = astExamples(arena, *scenarioNode);
+  scenario->name = title->Text;
+  scenario->description = DescriptionOf(*scenario_node);
+  scenario->steps = astSteps(arena, *scenario_node);
+  scenario->examples = astExamples(arena, *scenario_node);
   return scenario;
 }
 
-Examples* transformExamplesDefinition(Arena& arena, const astNode& node) {
-  const astNode* examplesNode = node.getNode(RuleTypeExamples);
-  if (!examplesNode) return nullptr;
-  const Token* title = examplesNode->getToken(TokenTypeExamplesLine);
+Examples* TransformExamplesDefinition(Arena& arena, const astNode& node) {
+  const astNode* examples_node = node.GetNode(RuleTypeExamples);
+  if (!examples_node) return nullptr;
+  const Token* title = examples_node->getToken(TokenTypeExamplesLine);
   if (!title) return nullptr;
   Examples* examples = arena.New<Examples>();
   examples->location = astLocation(arena, *title);
   examples->tags = astTags(arena, node);
   examples->keyword = title->Keyword;
-  examples->name = arena.Copy(title->Text);
-  examples->description = descriptionOf(*examplesNode);
-  const TableRows* rows = examplesNode->getSingleAs<TableRows>(RuleTypeExamplesTable);
+  examples->name = title->Text;
+  examples->description = DescriptionOf(*examples_node);
+  const TableRows* rows = examples_node->GetSingleAs<TableRows>(RuleTypeExamplesTable);
   if (rows && !rows->empty()) {
     examples->table_header = (*rows)[0];
     examples->table_body.MakePresent();
@@ -357,27 +373,27 @@ Examples* transformExamplesDefinition(Arena& arena, const astNode& node) {
   return examples;
 }
 
-transformed transformExamplesTable(Arena& arena, const astNode& node) {
+Transformed TransformExamplesTable(Arena& arena, const astNode& node) {
   auto [rows, error] = astTableRows(arena, node);
   if (rows.empty()) return {std::monostate{}, std::move(error)};
   return {rows, std::move(error)};
 }
 
-Step* transformStep(Arena& arena, const astNode& node) {
+Step* TransformStep(Arena& arena, const astNode& node) {
   const Token* title = node.getToken(TokenTypeStepLine);
   if (!title) return nullptr;
   Step* step = arena.New<Step>();
   step->location = astLocation(arena, *title);
   step->keyword = title->Keyword;
-  step->text = arena.Copy(title->Text);
-  if (DataTable* table = node.getRecord<DataTable>(RuleTypeDataTable))
+  step->text = title->Text;
+  if (DataTable* table = node.GetRecord<DataTable>(RuleTypeDataTable))
     step->argument = messages::SolvardDocument_Feature_Step_DataTable_{table};
-  else if (DocString* docString = node.getRecord<DocString>(RuleTypeDocString))
-    step->argument = messages::SolvardDocument_Feature_Step_DocString_{docString};
+  else if (DocString* doc_string = node.GetRecord<DocString>(RuleTypeDocString))
+    step->argument = messages::SolvardDocument_Feature_Step_DocString_{doc_string};
   return step;
 }
 
-transformed transformDataTable(Arena& arena, const astNode& node) {
+Transformed TransformDataTable(Arena& arena, const astNode& node) {
   auto [rows, error] = astTableRows(arena, node);
   if (rows.empty()) return {std::monostate{}, std::move(error)};
   DataTable* table = arena.New<DataTable>();
@@ -386,64 +402,57 @@ transformed transformDataTable(Arena& arena, const astNode& node) {
   return {table, std::move(error)};
 }
 
-DocString* transformDocString(Arena& arena, const astNode& node) {
+DocString* TransformDocString(Arena& arena, const astNode& node) {
   const Token* separator = node.getToken(TokenTypeDocStringSeparator);
   if (!separator) return nullptr;
-  DocString* docString = arena.New<DocString>();
-  docString->location = astLocation(arena, *separator);
-  docString->content_type = arena.Copy(separator->Text);
-  docString->content = joinTokenTexts(arena, node, TokenTypeOther, SIZE_MAX);
-  docString->delimiter = separator->Keyword;
-  return docString;
+  DocString* doc_string = arena.New<DocString>();
+  doc_string->location = astLocation(arena, *separator);
+  doc_string->content_type = separator->Text;
+  doc_string->content = JoinTokenTexts(arena, node, TokenTypeOther, SIZE_MAX);
+  doc_string->delimiter = separator->Keyword;
+  return doc_string;
 }
 
 // A record pointer as a value; a missing record (a node without its title line) is none.
 template <class R>
-astValue recordValue(R* record) {
+AstValue RecordValue(R* record) {
   if (!record) return std::monostate{};
   return record;
 }
 
-transformed transformNode(Arena& arena, std::unique_ptr<astNode> node,
-                          const List<Comment*>& comments) {
+Transformed transformNode(Arena& arena, astNode* node, const List<Comment*>& comments) {
   switch (node->ruleType) {
     case RuleTypeSolvardDocument:
-      return {transformDocument(arena, *node, comments), std::nullopt};
+      return {TransformDocument(arena, *node, comments), std::nullopt};
     case RuleTypeFeature:
-      return {recordValue(transformFeature(arena, *node)), std::nullopt};
+      return {RecordValue(TransformFeature(arena, *node)), std::nullopt};
     case RuleTypeRule:
-      return {recordValue(transformRule(arena, *node)), std::nullopt};
+      return {RecordValue(TransformRule(arena, *node)), std::nullopt};
     case RuleTypeBackground:
-      return {recordValue(transformBackground(arena, *node)), std::nullopt};
+      return {RecordValue(TransformBackground(arena, *node)), std::nullopt};
     case RuleTypeScenarioDefinition:
-      return {recordValue(transformScenarioDefinition(arena, *node)), std::nullopt};
+      return {RecordValue(TransformScenarioDefinition(arena, *node)), std::nullopt};
     case RuleTypeExamplesDefinition:
-      return {recordValue(transformExamplesDefinition(arena, *node)), std::nullopt};
+      return {RecordValue(TransformExamplesDefinition(arena, *node)), std::nullopt};
     case RuleTypeExamplesTable:
-      return transformExamplesTable(arena, *node);
+      return TransformExamplesTable(arena, *node);
     case RuleTypeStep:
-      return {recordValue(transformStep(arena, *node)), std::nullopt};
+      return {RecordValue(TransformStep(arena, *node)), std::nullopt};
     case RuleTypeDataTable:
-      return transformDataTable(arena, *node);
+      return TransformDataTable(arena, *node);
     case RuleTypeDocString:
-      return {recordValue(transformDocString(arena, *node)), std::nullopt};
+      return {RecordValue(TransformDocString(arena, *node)), std::nullopt};
     case RuleTypeDescription:
-      return {astDescription(arena, *node), std::nullopt};
+      return {AstDescription(arena, *node), std::nullopt};
     default:
-      return {std::move(node), std::nullopt};
+      return {node, std::nullopt};
   }
 }
 
 // Whether no transformation reads tokens of the kind: empty lines, the language header and the
 // end of input. Keeping them would cost a node entry per blank line and nothing else.
-bool isUnreadToken(TokenType type) {
+bool IsUnreadToken(TokenType type) {
   return type == TokenTypeEmpty || type == TokenTypeLanguage || type == TokenTypeEOF;
-}
-
-std::unique_ptr<astNode> newNode(RuleType type) {
-  auto node = std::make_unique<astNode>();
-  node->ruleType = type;
-  return node;
 }
 
 }  // namespace
@@ -452,45 +461,86 @@ AstBuilder::AstBuilder(Arena& arena) : arena_(arena) { Reset(); }
 
 AstBuilder::~AstBuilder() = default;
 
-std::optional<ParseError> AstBuilder::Build(Token token) {
-  if (token.Type == TokenTypeComment) {
-    Comment* comment = arena_.New<Comment>();
-    comment->location = astLocation(arena_, token);
-    comment->text = arena_.Copy(token.Text);
-    comments_.Append(arena_, comment);
-    return std::nullopt;
+std::optional<ParseError> AstBuilder::Build(const Token& token) {
+  astNode& top = *stack_.back();
+  switch (token.Type) {
+    case TokenTypeComment: {
+      Comment* comment = arena_.New<Comment>();
+      comment->location = astLocation(arena_, token);
+      comment->text = token.Text;
+      comments_.Append(arena_, comment);
+      break;
+    }
+    case TokenTypeTableRow:
+      top.add(RuleTypeTableRow, AstTableRow(arena_, token));
+      break;
+    case TokenTypeTagLine:
+      for (const LineSpan& span : token.Items) {
+        Tag* tag = arena_.New<Tag>();
+        tag->location = NewLocation(arena_, token.Location.Line, span.Column);
+        tag->name = span.Text;
+        top.add(RuleTypeTagLine, tag);
+      }
+      break;
+    default:
+      if (!IsUnreadToken(token.Type)) top.add(ToRuleType(token.Type), token);
+      break;
   }
-  if (isUnreadToken(token.Type)) return std::nullopt;
-  const RuleType type = ToRuleType(token.Type);
-  stack_.back()->add(type, std::move(token));
   return std::nullopt;
 }
 
 std::optional<ParseError> AstBuilder::EndRule(RuleType) {
   // The parser never ends more rules than it started; the root stays whatever it is told.
   if (stack_.size() < 2) return std::nullopt;
-  std::unique_ptr<astNode> node = std::move(stack_.back());
+  astNode* node = stack_.back();
   stack_.pop_back();
   const RuleType type = node->ruleType;
-  transformed result = transformNode(arena_, std::move(node), comments_);
+  Transformed result = transformNode(arena_, node, comments_);
+  const bool handed_up = std::holds_alternative<astNode*>(result.value);
   stack_.back()->add(type, std::move(result.value));
+  if (!handed_up) ReleaseNode(node);
   return std::move(result.error);
 }
 
 SolvardDocument* AstBuilder::GetSolvardDocument() const {
-  return stack_.back()->getRecord<SolvardDocument>(RuleTypeSolvardDocument);
+  return stack_.back()->GetRecord<SolvardDocument>(RuleTypeSolvardDocument);
 }
 
 void AstBuilder::Reset() {
   comments_ = {};
   comments_.MakePresent();
   stack_.clear();
-  stack_.push_back(newNode(RuleTypeNone));
+  free_.clear();
+  for (const std::unique_ptr<astNode>& node : nodes_) {
+    node->subNodes.clear();
+    free_.push_back(node.get());
+  }
+  stack_.push_back(NewNode(RuleTypeNone));
 }
 
 std::optional<ParseError> AstBuilder::StartRule(RuleType type) {
-  stack_.push_back(newNode(type));
+  stack_.push_back(NewNode(type));
   return std::nullopt;
+}
+
+// A node from the free ones, or a new one when none is free.
+astNode* AstBuilder::NewNode(RuleType type) {
+  if (free_.empty()) {
+    nodes_.push_back(std::make_unique<astNode>());
+    free_.push_back(nodes_.back().get());
+  }
+  astNode* node = free_.back();
+  free_.pop_back();
+  node->ruleType = type;
+  return node;
+}
+
+// Frees the node, with the nodes handed up into it, for reuse.
+void AstBuilder::ReleaseNode(astNode* node) {
+  for (const astNode::Entry& entry : node->subNodes)
+    if (astNode* const* held = std::get_if<astNode*>(&entry.value)) ReleaseNode(*held);
+  node->subNodes.clear();
+  free_.push_back(node);
 }
 
 }  // namespace solvard

@@ -20,9 +20,10 @@ struct astNode;
 // Keeps one node per open rule. A token is filed in the innermost open node; a rule that ends is
 // transformed into its record (or its list of rows, its text, or the node itself) and filed in
 // the node that encloses it. Comment lines bypass the nodes and go to one list for the whole
-// source. Every record, list and text is made in the arena given at construction, which must
-// outlive the builder's use of the records; texts of tokens are copied into it, since tokens die
-// with the parse.
+// source. Every record, list and made text is in the arena given at construction, which must
+// outlive the builder's use of the records; the records' texts view the tokens' texts, so what
+// those view (the source text, the arena) must outlive the records as well. Nodes are reused from
+// one rule to the next, so a parse under way allocates none.
 class AstBuilder final : public Builder {
  public:
   explicit AstBuilder(messages::Arena& arena);
@@ -30,9 +31,10 @@ class AstBuilder final : public Builder {
   AstBuilder(const AstBuilder&) = delete;
   AstBuilder& operator=(const AstBuilder&) = delete;
 
-  // Files the token in the innermost open node; a comment token becomes a comment record, and
-  // the tokens that no rule reads (empty lines, the language header, the end of input) are dropped.
-  std::optional<ParseError> Build(Token token) override;
+  // Files the token in the innermost open node; a comment token becomes a comment record, a table
+  // row its row record and a tag line its tag records, and the tokens that no rule reads (empty
+  // lines, the language header, the end of input) are dropped.
+  std::optional<ParseError> Build(const Token& token) override;
   // Ends the innermost open rule, whatever type is named, and files its value in the enclosing
   // node. Answers the transformation's error: only a table whose rows differ in cell count.
   std::optional<ParseError> EndRule(RuleType type) override;
@@ -45,9 +47,14 @@ class AstBuilder final : public Builder {
   std::optional<ParseError> StartRule(RuleType type) override;
 
  private:
+  astNode* NewNode(RuleType type);
+  void ReleaseNode(astNode* node);
+
   messages::Arena& arena_;
   // The open nodes; the bottom one is the root (RuleTypeNone), the top one the innermost rule.
-  std::vector<std::unique_ptr<astNode>> stack_;
+  std::vector<astNode*> stack_;
+  std::vector<std::unique_ptr<astNode>> nodes_;  // every node made: open, held by one, or free
+  std::vector<astNode*> free_;                   // nodes ready for reuse
   messages::List<messages::SolvardDocument_Comment*> comments_;
 };
 

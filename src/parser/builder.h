@@ -8,11 +8,12 @@
 
 namespace solvard {
 
-// Each operation answers the error it met, if any; the parser records it and goes on.
+// Each operation answers the error it met, if any; the parser records it and goes on. A token's
+// items are valid only during Build (see Token).
 class Builder {
  public:
   virtual ~Builder() = default;
-  virtual std::optional<ParseError> Build(Token token) = 0;
+  virtual std::optional<ParseError> Build(const Token& token) = 0;
   virtual std::optional<ParseError> EndRule(RuleType type) = 0;
   virtual void Reset() = 0;
   virtual std::optional<ParseError> StartRule(RuleType type) = 0;

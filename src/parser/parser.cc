@@ -2,7 +2,7 @@
 // tests, the examples lookahead and the one rule that every state of the grammar follows.
 #include "parser/parser.h"
 
-#include <deque>
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,45 +14,70 @@ namespace solvard {
 namespace {
 
 // What a state answers for one line: the state that follows and the error it met, if any.
-struct matchOutcome {
-  int64_t newState;
+struct MatchOutcome {
+  int64_t new_state;
   std::optional<ParseError> err;
+};
+
+using MatchOperation = MatchResult (Matcher::*)(const Line&);
+
+// The matcher operation of each token kind, by the kind's number.
+constexpr std::array<MatchOperation, TokenTypeOther + 1> kMatchOperations = {
+    nullptr,
+    &Matcher::MatchEOF,
+    &Matcher::MatchEmpty,
+    &Matcher::MatchComment,
+    &Matcher::MatchTagLine,
+    &Matcher::MatchFeatureLine,
+    &Matcher::MatchRuleLine,
+    &Matcher::MatchBackgroundLine,
+    &Matcher::MatchScenarioLine,
+    &Matcher::MatchExamplesLine,
+    &Matcher::MatchStepLine,
+    &Matcher::MatchDocStringSeparator,
+    &Matcher::MatchTableRow,
+    &Matcher::MatchLanguage,
+    &Matcher::MatchOther,
 };
 
 // Everything one run of Parse works with; made anew by each run.
 class parseContext {
  public:
-  parseContext(bool stopAtFirstError, Scanner& s, Builder& b, Matcher& m)
-      : stopAtFirstError_(stopAtFirstError), s_(s), b_(b), m_(m) {}
+  parseContext(bool stop_at_first_error, Scanner& s, Builder& b, Matcher& m)
+      : stopAtFirstError_(stop_at_first_error), s_(s), b_(b), m_(m) {}
 
-  std::optional<ParseErrors> run();
+  std::optional<ParseErrors> Run();
 
  private:
   ScanResult scan();
-  void startRule(RuleType rule) { record(b_.StartRule(rule)); }
-  void endRule(RuleType rule) { record(b_.EndRule(rule)); }
-  void build(Token token) { record(b_.Build(std::move(token))); }
-  void record(std::optional<ParseError> err) {
+  void startRule(RuleType rule) { Record(b_.StartRule(rule)); }
+  void endRule(RuleType rule) { Record(b_.EndRule(rule)); }
+  void build(const Token& token) { Record(b_.Build(token)); }
+  void Record(std::optional<ParseError> err) {
     if (err) errors_.push_back(std::move(*err));
   }
 
-  matchOutcome match(int64_t state, const Line& line);
-  matchOutcome matchState(const parserState& state, const Line& line);
-  MatchResult matchToken(TokenType type, const Line& line);
-  bool isMatch(TokenType type, const Line& line) { return matchToken(type, line).ok; }
+  MatchOutcome match(int64_t state, const Line& line);
+  MatchOutcome MatchState(const ParserState& state, const Line& line);
+  MatchResult MatchToken(TokenType type, const Line& line);
+  bool isMatchEmpty(const Line& line) { return MatchToken(TokenTypeEmpty, line).ok; }
+  bool isMatchComment(const Line& line) { return MatchToken(TokenTypeComment, line).ok; }
+  bool isMatchTagLine(const Line& line) { return MatchToken(TokenTypeTagLine, line).ok; }
+  bool isMatchExamplesLine(const Line& line) { return MatchToken(TokenTypeExamplesLine, line).ok; }
   bool lookahead0();
 
   bool stopAtFirstError_;
   Scanner& s_;
   Builder& b_;
   Matcher& m_;
-  std::deque<ScanResult> queue_;       // lines read ahead, oldest first
-  std::vector<ParseError> errors_;     // in the order found
-  std::vector<ScanResult> readAhead_;  // one lookahead's reads, kept to reuse its storage
+  std::vector<ScanResult> queue_;       // lines read ahead, oldest first from queue_head_ on
+  size_t queue_head_ = 0;               // the first of queue_ not yet handed on
+  std::vector<ParseError> errors_;      // in the order found
+  std::vector<ScanResult> read_ahead_;  // one lookahead's reads, kept to reuse its storage
 };
 
 // The located error for a line that fits none of the state's tests.
-ParseError unexpectedLine(const parserState& state, const Line& line) {
+ParseError UnexpectedLine(const ParserState& state, const Line& line) {
   if (line.AtEof) {
     std::string msg = "unexpected end of file, expected: ";
     msg += state.expected();
@@ -70,25 +95,25 @@ ParseError unexpectedLine(const parserState& state, const Line& line) {
   return ParseError{std::move(msg), {line.LineNumber, line.Indent() + 1}};
 }
 
-ParseError unknownState(int64_t state) {
+ParseError UnknownState(int64_t state) {
   return ParseError{"Unknown state: " + std::to_string(state), {}, false};
 }
 
-std::optional<ParseErrors> parseContext::run() {
+std::optional<ParseErrors> parseContext::Run() {
   startRule(RuleTypeSolvardDocument);
   int64_t state = kStartState;
   for (;;) {
-    ScanResult next = scan();
+    const ScanResult next = scan();
     if (next.err) {
-      errors_.push_back(ParseError{std::move(*next.err), {}, false});
+      errors_.push_back(ParseError{std::string(*next.err), {}, false});
       break;
     }
-    matchOutcome outcome = match(state, *next.line);
+    MatchOutcome outcome = match(state, *next.line);
     if (outcome.err) {
       errors_.push_back(std::move(*outcome.err));
       if (stopAtFirstError_) break;
     }
-    state = outcome.newState;
+    state = outcome.new_state;
     if (next.atEof) break;
   }
   endRule(RuleTypeSolvardDocument);
@@ -97,114 +122,76 @@ std::optional<ParseErrors> parseContext::run() {
 }
 
 ScanResult parseContext::scan() {
-  if (queue_.empty()) return s_.Scan();
-  ScanResult oldest = std::move(queue_.front());
-  queue_.pop_front();
+  if (queue_head_ == queue_.size()) return s_.Scan();
+  const ScanResult oldest = queue_[queue_head_++];
+  if (queue_head_ == queue_.size()) {
+    queue_.clear();
+    queue_head_ = 0;
+  }
   return oldest;
 }
 
-matchOutcome parseContext::match(int64_t state, const Line& line) {
-  const parserState* found = findState(state);
-  if (found == nullptr) return {state, unknownState(state)};
-  return matchState(*found, line);
+MatchOutcome parseContext::match(int64_t state, const Line& line) {
+  const ParserState* found = FindState(state);
+  if (found == nullptr) return {state, UnknownState(state)};
+  return MatchState(*found, line);
 }
 
 // The rule of every state: the first test that holds ends its rules, starts its rules, hands
 // the token to the builder and names the next state; when none holds the line is dropped.
-matchOutcome parseContext::matchState(const parserState& state, const Line& line) {
-  for (const stateTest& test : state.tests()) {
-    MatchResult result = matchToken(test.token, line);
+MatchOutcome parseContext::MatchState(const ParserState& state, const Line& line) {
+  for (const StateTest& test : state.tests()) {
+    MatchResult result = MatchToken(test.token, line);
     if (!result.ok) continue;
-    if (test.examplesLookahead && !lookahead0()) continue;
+    if (test.examples_lookahead) {
+      if (!lookahead0()) continue;
+      // The lookahead asked the matcher about later lines, which reuses the storage of the
+      // token's items: ask again about this line, which a tag test leaves the matcher unchanged by.
+      result = MatchToken(test.token, line);
+    }
     for (RuleType rule : test.ended) endRule(rule);
     for (RuleType rule : test.started) startRule(rule);
-    build(std::move(result.token));
+    build(result.token);
     return {test.next, std::move(result.err)};
   }
-  return {state.number(), unexpectedLine(state, line)};
+  return {state.number(), UnexpectedLine(state, line)};
 }
 
 // The token tests (matchEOF, matchEmpty, ... matchOther): only the end-of-input test looks at
 // the end-of-input line; every other kind fails on it without asking the matcher.
-MatchResult parseContext::matchToken(TokenType type, const Line& line) {
+MatchResult parseContext::MatchToken(TokenType type, const Line& line) {
   if (line.AtEof && type != TokenTypeEOF) return {};
-  switch (type) {
-    case TokenTypeEOF:
-      return m_.MatchEOF(line);
-    case TokenTypeEmpty:
-      return m_.MatchEmpty(line);
-    case TokenTypeComment:
-      return m_.MatchComment(line);
-    case TokenTypeTagLine:
-      return m_.MatchTagLine(line);
-    case TokenTypeFeatureLine:
-      return m_.MatchFeatureLine(line);
-    case TokenTypeRuleLine:
-      return m_.MatchRuleLine(line);
-    case TokenTypeBackgroundLine:
-      return m_.MatchBackgroundLine(line);
-    case TokenTypeScenarioLine:
-      return m_.MatchScenarioLine(line);
-    case TokenTypeExamplesLine:
-      return m_.MatchExamplesLine(line);
-    case TokenTypeStepLine:
-      return m_.MatchStepLine(line);
-    case TokenTypeDocStringSeparator:
-      return m_.MatchDocStringSeparator(line);
-    case TokenTypeTableRow:
-      return m_.MatchTableRow(line);
-    case TokenTypeLanguage:
-      return m_.MatchLanguage(line);
-    case TokenTypeOther:
-      return m_.MatchOther(line);
-    case TokenTypeNone:
-      break;
-  }
-  return {};
+  if (type <= TokenTypeNone || type > TokenTypeOther) return {};
+  return (m_.*kMatchOperations[type])(line);
 }
 
 // Whether the tag line just matched belongs to an examples block: reads on over empty, comment
 // and tag lines and answers true if an examples line comes next. Every line read is queued, in
 // order, for the states to handle afterwards.
 bool parseContext::lookahead0() {
-  readAhead_.clear();
+  read_ahead_.clear();
   bool answer = false;
   for (;;) {
-    readAhead_.push_back(scan());
-    const ScanResult& next = readAhead_.back();
+    read_ahead_.push_back(scan());
+    const ScanResult& next = read_ahead_.back();
     if (next.err) break;
     const Line& line = *next.line;
-    if (isMatch(TokenTypeExamplesLine, line)) {
+    if (isMatchExamplesLine(line)) {
       answer = true;
       break;
     }
-    if (!isMatch(TokenTypeEmpty, line) && !isMatch(TokenTypeComment, line) &&
-        !isMatch(TokenTypeTagLine, line)) {
-      break;
-    }
+    if (!isMatchEmpty(line) && !isMatchComment(line) && !isMatchTagLine(line)) break;
   }
-  for (ScanResult& read : readAhead_) queue_.push_back(std::move(read));
+  queue_.insert(queue_.end(), read_ahead_.begin(), read_ahead_.end());
   return answer;
 }
 
-class parser final : public Parser {
- public:
-  explicit parser(Builder& builder) : builder_(builder) {}
-
-  std::optional<ParseErrors> Parse(Scanner& scanner, Matcher& matcher) override {
-    builder_.Reset();
-    matcher.Reset();
-    return parseContext(stopAtFirstError_, scanner, builder_, matcher).run();
-  }
-  void StopAtFirstError(bool flag) override { stopAtFirstError_ = flag; }
-
- private:
-  Builder& builder_;
-  bool stopAtFirstError_ = false;
-};
-
 }  // namespace
 
-std::unique_ptr<Parser> NewParser(Builder& builder) { return std::make_unique<parser>(builder); }
+std::optional<ParseErrors> Parser::Parse(Scanner& scanner, Matcher& matcher) {
+  builder_.Reset();
+  matcher.Reset();
+  return parseContext(stopAtFirstError_, scanner, builder_, matcher).Run();
+}
 
 }  // namespace solvard

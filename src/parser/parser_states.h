@@ -27,10 +27,10 @@ inline constexpr size_t kMaxTestsPerState = 11;
 
 // A short, fixed-capacity list of rule types, in the order they are ended or started.
 template <size_t Capacity>
-class ruleList {
+class RuleList {
  public:
-  constexpr ruleList() = default;
-  constexpr ruleList(std::initializer_list<RuleType> rules) {
+  constexpr RuleList() = default;
+  constexpr RuleList(std::initializer_list<RuleType> rules) {
     for (RuleType rule : rules) items_[size_++] = rule;
   }
   constexpr const RuleType* begin() const { return items_.data(); }
@@ -45,38 +45,38 @@ class ruleList {
 // One test of a state: the token kind asked for, whether the examples lookahead must hold as
 // well, the rules to end (innermost first), the rules to start (outermost first) and the state
 // that follows.
-struct stateTest {
+struct StateTest {
   TokenType token = TokenTypeNone;
-  bool examplesLookahead = false;
-  ruleList<kMaxRulesEnded> ended;
-  ruleList<kMaxRulesStarted> started;
+  bool examples_lookahead = false;
+  RuleList<kMaxRulesEnded> ended;
+  RuleList<kMaxRulesStarted> started;
   int64_t next = kStartState;
 };
 
 // One state: its number, its tests in the order asked, and the expected list that a line
 // fitting none of them is reported with (the token rule names, joined by ", ").
-class parserState {
+class ParserState {
  public:
-  constexpr parserState(int64_t number, std::string_view expected,
-                        std::initializer_list<stateTest> tests)
+  constexpr ParserState(int64_t number, std::string_view expected,
+                        std::initializer_list<StateTest> tests)
       : number_(number), expected_(expected) {
-    for (const stateTest& test : tests) tests_[size_++] = test;
+    for (const StateTest& test : tests) tests_[size_++] = test;
   }
   constexpr int64_t number() const { return number_; }
   constexpr std::string_view expected() const { return expected_; }
-  constexpr std::span<const stateTest> tests() const { return {tests_.data(), size_}; }
+  constexpr std::span<const StateTest> tests() const { return {tests_.data(), size_}; }
 
  private:
   int64_t number_;
   std::string_view expected_;
-  std::array<stateTest, kMaxTestsPerState> tests_{};
+  std::array<StateTest, kMaxTestsPerState> tests_{};
   size_t size_ = 0;
 };
 
 // The state of that number, or null for the end state and for numbers outside the table.
-const parserState* findState(int64_t number);
+const ParserState* FindState(int64_t number);
 
 // Every state that has tests, in ascending order of number.
-std::span<const parserState> parserStates();
+std::span<const ParserState> ParserStates();
 
 }  // namespace solvard

@@ -7,7 +7,7 @@ namespace solvard {
 
 namespace {
 
-constexpr std::array<std::string_view, 15> TOKEN_TYPE_NAMES = {
+constexpr std::array<std::string_view, 15> kTokenTypeNames = {
     "",
     "EOF",
     "Empty",
@@ -25,7 +25,7 @@ constexpr std::array<std::string_view, 15> TOKEN_TYPE_NAMES = {
     "Other",
 };
 
-constexpr std::array<std::string_view, 33> RULE_TYPE_NAMES = {
+constexpr std::array<std::string_view, 33> kRuleTypeNames = {
     "",
     "#EOF",
     "#Empty",
@@ -62,23 +62,28 @@ constexpr std::array<std::string_view, 33> RULE_TYPE_NAMES = {
 };
 
 template <size_t N>
-std::string_view nameAt(const std::array<std::string_view, N>& names, int64_t value) {
+std::string_view NameAt(const std::array<std::string_view, N>& names, int64_t value) {
   if (value < 0 || value >= int64_t(N)) return "";
   return names[size_t(value)];
 }
 
 }  // namespace
 
-std::string_view Name(TokenType type) { return nameAt(TOKEN_TYPE_NAMES, type); }
+std::string_view Name(TokenType type) { return NameAt(kTokenTypeNames, type); }
 
-std::string_view Name(RuleType type) { return nameAt(RULE_TYPE_NAMES, type); }
+std::string_view Name(RuleType type) { return NameAt(kRuleTypeNames, type); }
 
 RuleType ToRuleType(TokenType type) {
   if (type < TokenTypeEOF || type > TokenTypeOther) return RuleTypeNone;
   return static_cast<RuleType>(int64_t(type));
 }
 
-std::string LineSpan::String() const { return std::to_string(Column) + ":" + Text; }
+std::string LineSpan::String() const {
+  std::string out = std::to_string(Column);
+  out += ':';
+  out += Text;
+  return out;
+}
 
 std::string Token::String() const {
   std::string out = std::to_string(int64_t(Type));

@@ -2,10 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace solvard {
 
@@ -77,23 +76,28 @@ struct TokenLocation {
   int64_t Column = 0;
 };
 
-// The column and text of one tag or table cell inside a line.
+// The column and text of one tag or table cell inside a line. The text views the source where
+// the line holds it as it stands, and the record arena where it had to be made (an unescaped cell,
+// a tag written with blanks after its "@").
 struct LineSpan {
   int64_t Column = 0;
-  std::string Text;
+  std::string_view Text;
 
   std::string String() const;  // "%d:%s"
 };
 
-// What the matcher makes of one line. Keyword and SolvardDialect view either the dialect
-// catalogue (which lives for the process), the source text or the matcher's own code text, all of
-// which outlive the parse that made the token.
+// What the matcher makes of one line. Keyword, Text and SolvardDialect view the dialect
+// catalogue (which lives for the process), the source text, the matcher's own code text or the
+// record arena, all of which outlive the parse that made the token. Items views storage of the
+// matcher that its next operation reuses: whoever keeps a token's items copies them before asking
+// the matcher again.
 struct Token {
   TokenType Type = TokenTypeNone;
   std::string_view Keyword;
-  std::string Text;
-  std::optional<std::vector<LineSpan>> Items;  // tags or cells; absent for other kinds
-  std::string_view SolvardDialect;             // the language code in force
+  std::string_view Text;
+  std::span<const LineSpan> Items;  // tags or cells; empty (absent) for other kinds and lines
+                                    // without any
+  std::string_view SolvardDialect;  // the language code in force
   TokenLocation Location;
 
   bool IsEOF() const { return Type == TokenTypeEOF; }

@@ -1,9 +1,8 @@
-// Source lines as the scanner delivers them, and the scanner interface the parser pulls them from.
+// Source lines as the scanner delivers them.
 #pragma once
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace solvard {
@@ -23,17 +22,11 @@ struct Line {
 };
 
 // What one Scan answers: a line (none after a read error), whether it is the end-of-input line,
-// and the read error's text, if any.
+// and the read error's text, if any (a constant of the scanner).
 struct ScanResult {
   std::optional<Line> line;
   bool atEof = false;
-  std::optional<std::string> err;
-};
-
-class Scanner {
- public:
-  virtual ~Scanner() = default;
-  virtual ScanResult Scan() = 0;
+  std::optional<std::string_view> err;
 };
 
 }  // namespace solvard

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <cstdint>
 #include <string_view>
 
 #include "text/line.h"
@@ -11,12 +11,33 @@ namespace solvard {
 
 // The most bytes one line may take together with its line end (the line feed and a carriage
 // return dropped before it). A last line without a line feed may take one byte less.
-inline constexpr size_t MAX_LINE_SIZE = 65536;
+inline constexpr size_t kMaxLineSize = 65536;
 
-// The read error for a line over MAX_LINE_SIZE.
-inline constexpr std::string_view LINE_TOO_LONG_ERROR = "line scanner: token too long";
+// The read error for a line over kMaxLineSize.
+inline constexpr std::string_view kLineTooLongError = "line scanner: token too long";
 
-// A scanner over text, which must outlive every Line the scanner delivers: the lines view it.
-std::unique_ptr<Scanner> NewScanner(std::string_view text);
+// Delivers the lines of a text front to back, each as a view into the text, then the
+// end-of-input line (again on every further call, numbered on). A line over the size limit is a
+// read error, answered again on every further call.
+class Scanner {
+ public:
+  // The text must outlive every Line the scanner delivers.
+  explicit Scanner(std::string_view text) : text_(text) {}
+
+  ScanResult Scan();
+
+ private:
+  ScanResult LineEndingAt(size_t length);
+  ScanResult LastLine(size_t length);
+  ScanResult Deliver(std::string_view bytes);
+  ScanResult EndOfInput();
+
+  std::string_view text_;
+  size_t pos_ = 0;    // the first byte not yet delivered
+  int64_t line_ = 0;  // lines delivered so far
+};
+
+// A scanner over text (the same as constructing one).
+inline Scanner NewScanner(std::string_view text) { return Scanner(text); }
 
 }  // namespace solvard
