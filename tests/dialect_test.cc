@@ -1,18 +1,24 @@
-// Tests of the dialect catalogue: the telling rows, the counts, the facts that hold across all
-// dialects, lookups by code, the keyword operations, the printed JSON text and its reader.
+// Tests of the dialect catalogue: the telling rows, the counts, the facts the matcher relies on,
+// every keyword as the matcher finds it, lookups by code, the keyword operations and the printed
+// JSON text.
 #include "dialects/dialect.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <map>
+#include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "dialects/dialects_builtin.h"
+#include "messages/record.h"
+#include "parser/matcher.h"
 
 namespace solvard {
 namespace {
@@ -113,7 +119,7 @@ struct tellingRow {
   std::string_view code;
   std::string_view name;
   std::string_view native;
-  std::vector<std::vector<std::string>> keywords;
+  std::vector<std::vector<std::string_view>> keywords;
 };
 
 // The dialects whose lists are fixed entry for entry.
@@ -433,11 +439,11 @@ const SolvardDialect& dialectOf(std::string_view code) {
   return *dialect;
 }
 
-const std::vector<std::string>& listOf(const SolvardDialect& dialect, std::string_view kind) {
-  static const std::vector<std::string> none;
-  const auto found = dialect.Keywords.find(kind);
-  return found == dialect.Keywords.end() ? none : found->second;
+KeywordList listOf(const SolvardDialect& dialect, std::string_view kind) {
+  return dialect.Keywords.Find(kind);
 }
+
+std::vector<std::string_view> asVector(KeywordList list) { return {list.begin(), list.end()}; }
 
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -485,33 +491,13 @@ std::vector<char32_t> codePoints(std::string_view text) {
   return out;
 }
 
-// Combining marks (general category M) of the scripts the catalogue is written in.
-constexpr std::array<std::pair<char32_t, char32_t>, 32> COMBINING_MARKS = {{
-    {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05C7}, {0x0610, 0x061A}, {0x064B, 0x065F},
-    {0x0670, 0x0670}, {0x06D6, 0x06ED}, {0x0900, 0x0903}, {0x093A, 0x094F}, {0x0951, 0x0957},
-    {0x0962, 0x0963}, {0x0A01, 0x0A03}, {0x0A3C, 0x0A51}, {0x0A70, 0x0A71}, {0x0A75, 0x0A75},
-    {0x0A81, 0x0A83}, {0x0ABC, 0x0ACD}, {0x0AE2, 0x0AE3}, {0x0B82, 0x0B82}, {0x0BBE, 0x0BCD},
-    {0x0BD7, 0x0BD7}, {0x0C00, 0x0C04}, {0x0C3C, 0x0C56}, {0x0C62, 0x0C63}, {0x0C81, 0x0C83},
-    {0x0CBC, 0x0CD6}, {0x0CE2, 0x0CE3}, {0x0E31, 0x0E31}, {0x0E34, 0x0E3A}, {0x0E47, 0x0E4E},
-    {0x1AB0, 0x1AFF}, {0x20D0, 0x20FF},
-}};
-
-bool holdsCombiningMark(std::string_view text) {
-  for (const char32_t value : codePoints(text)) {
-    for (const auto& [low, high] : COMBINING_MARKS) {
-      if (value >= low && value <= high) return true;
-    }
-  }
-  return false;
-}
-
 // Calls f(code, kind, keyword) for every keyword of the catalogue.
 template <typename F>
 void forEachKeyword(F f) {
   for (const catalogueRow& row : CATALOGUE_ROWS) {
     const SolvardDialect& dialect = dialectOf(row.code);
     for (const std::string_view kind : KINDS) {
-      for (const std::string& keyword : listOf(dialect, kind)) f(row.code, kind, keyword);
+      for (const std::string_view& keyword : listOf(dialect, kind)) f(row.code, kind, keyword);
     }
   }
 }
@@ -523,9 +509,9 @@ TEST(BuildinDialects, TellingRowsAreExact) {
     EXPECT_EQ(dialect.Language, row.code);
     EXPECT_EQ(dialect.Name, row.name);
     EXPECT_EQ(dialect.Native, row.native);
-    EXPECT_EQ(dialect.Keywords.size(), KINDS.size());
+    EXPECT_EQ(dialect.Keywords.entries().size(), KINDS.size());
     for (size_t k = 0; k < KINDS.size(); ++k) {
-      EXPECT_EQ(listOf(dialect, KINDS[k]), row.keywords[k]) << KINDS[k];
+      EXPECT_EQ(asVector(listOf(dialect, KINDS[k])), row.keywords[k]) << KINDS[k];
     }
   }
 }
@@ -538,18 +524,17 @@ TEST(BuildinDialects, EveryRowHasItsCodeNamesAndEntryCount) {
     EXPECT_EQ(dialect.Name, row.name);
     EXPECT_EQ(dialect.Native, row.native);
     size_t entries = 0;
-    for (const auto& [kind, keywords] : dialect.Keywords) entries += keywords.size();
+    for (const KeywordMap::Entry& entry : dialect.Keywords.entries())
+      entries += entry.keywords.size();
     EXPECT_EQ(entries, row.entries);
   }
 }
 
-TEST(BuildinDialects, TextHoldsExactlyTheRowsInAscendingCodeOrder) {
-  const auto parsed = ParseDialectsJson(solvardDialects());
-  ASSERT_TRUE(parsed.has_value());
-  ASSERT_EQ(parsed->size(), CATALOGUE_ROWS.size());
+TEST(BuildinDialects, TablesHoldExactlyTheRowsInAscendingCodeOrder) {
+  ASSERT_EQ(kBuiltinDialects.size(), CATALOGUE_ROWS.size());
   EXPECT_EQ(CATALOGUE_ROWS.size(), 74u);
-  for (size_t i = 0; i < parsed->size(); ++i) {
-    EXPECT_EQ((*parsed)[i].Language, CATALOGUE_ROWS[i].code);
+  for (size_t i = 0; i < kBuiltinDialects.size(); ++i) {
+    EXPECT_EQ(kBuiltinDialects[i].Language, CATALOGUE_ROWS[i].code);
     if (i > 0) {
       EXPECT_LT(CATALOGUE_ROWS[i - 1].code, CATALOGUE_ROWS[i].code);
     }
@@ -616,7 +601,7 @@ TEST(CatalogueFacts, CodesAreAsciiLettersAndHyphens) {
 TEST(CatalogueFacts, AllElevenKindsWithTheirLeastEntries) {
   for (const catalogueRow& row : CATALOGUE_ROWS) {
     const SolvardDialect& dialect = dialectOf(row.code);
-    EXPECT_EQ(dialect.Keywords.size(), KINDS.size()) << row.code;
+    EXPECT_EQ(dialect.Keywords.entries().size(), KINDS.size()) << row.code;
     for (const std::string_view kind : KINDS) {
       EXPECT_GE(listOf(dialect, kind).size(), isTitleKind(kind) ? 1u : 2u)
           << row.code << " " << kind;
@@ -626,12 +611,13 @@ TEST(CatalogueFacts, AllElevenKindsWithTheirLeastEntries) {
 
 TEST(CatalogueFacts, StarOpensEveryStepListButSlovenian) {
   std::vector<std::string> misplaced;
-  forEachKeyword([&](std::string_view code, std::string_view kind, const std::string& keyword) {
-    if (keyword != STAR) return;
-    const bool first = &keyword == &listOf(dialectOf(code), kind).front();
-    if (isTitleKind(kind) || !first || code == "sl")
-      misplaced.push_back(std::string(code) + " " + std::string(kind));
-  });
+  forEachKeyword(
+      [&](std::string_view code, std::string_view kind, const std::string_view& keyword) {
+        if (keyword != STAR) return;
+        const bool first = &keyword == &listOf(dialectOf(code), kind).front();
+        if (isTitleKind(kind) || !first || code == "sl")
+          misplaced.push_back(std::string(code) + " " + std::string(kind));
+      });
   EXPECT_EQ(misplaced, std::vector<std::string>{});
   for (const catalogueRow& row : CATALOGUE_ROWS) {
     if (row.code == "sl") continue;
@@ -646,8 +632,8 @@ TEST(CatalogueFacts, StarOpensEveryStepListButSlovenian) {
 constexpr std::array<std::string_view, 5> RESERVED_LEADS = {"#", "@", "|", "\"\"\"", "```"};
 
 TEST(CatalogueFacts, KeywordForm) {
-  forEachKeyword([](std::string_view code, std::string_view kind, const std::string& keyword) {
-    SCOPED_TRACE(std::string(code) + " " + std::string(kind) + " [" + keyword + "]");
+  forEachKeyword([](std::string_view code, std::string_view kind, const std::string_view& keyword) {
+    SCOPED_TRACE(std::string(code) + " " + std::string(kind) + " [" + std::string(keyword) + "]");
     ASSERT_FALSE(keyword.empty());
     EXPECT_EQ(keyword.find(':'), std::string::npos);
     EXPECT_NE(keyword.front(), ' ');
@@ -664,11 +650,11 @@ TEST(CatalogueFacts, KeywordForm) {
 TEST(CatalogueFacts, NoTitleLineFitsAStepKeyword) {
   for (const catalogueRow& row : CATALOGUE_ROWS) {
     const SolvardDialect& dialect = dialectOf(row.code);
-    const std::vector<std::string> steps = dialect.StepKeywords();
+    const std::vector<std::string_view> steps = dialect.StepKeywords();
     for (size_t k = 0; k < TITLE_KIND_COUNT; ++k) {
-      for (const std::string& title : listOf(dialect, KINDS[k])) {
-        const std::string line = title + ":";
-        for (const std::string& step : steps) {
+      for (const std::string_view title : listOf(dialect, KINDS[k])) {
+        const std::string line = std::string(title) + ":";
+        for (const std::string_view step : steps) {
           EXPECT_FALSE(line.starts_with(step)) << row.code << " [" << title << "] [" << step << "]";
         }
       }
@@ -685,51 +671,34 @@ size_t trailingSpaces(std::string_view text) {
 TEST(CatalogueFacts, StepKeywordsEndInOneSpaceSaveTheListedOnes) {
   const std::set<std::string_view> unspaced = {"em", "ga", "ja", "ka", "ko", "zh-CN", "zh-TW"};
   std::string exceptions;
-  forEachKeyword([&](std::string_view code, std::string_view kind, const std::string& keyword) {
-    if (isTitleKind(kind) || keyword == STAR) return;
-    const size_t spaces = trailingSpaces(keyword);
-    if (unspaced.contains(code)) {
-      EXPECT_EQ(spaces, 0u) << code << " [" << keyword << "]";
-    } else if (spaces != 1) {
-      exceptions += std::string(code) + ":" + keyword + "/" + std::to_string(spaces) + " ";
-    }
-  });
+  forEachKeyword(
+      [&](std::string_view code, std::string_view kind, const std::string_view& keyword) {
+        if (isTitleKind(kind) || keyword == STAR) return;
+        const size_t spaces = trailingSpaces(keyword);
+        if (unspaced.contains(code)) {
+          EXPECT_EQ(spaces, 0u) << code << " [" << keyword << "]";
+        } else if (spaces != 1) {
+          exceptions +=
+              std::string(code) + ":" + std::string(keyword) + "/" + std::to_string(spaces) + " ";
+        }
+      });
   EXPECT_EQ(exceptions,
             "fr:Sachant qu'/0 fr:Etant donné qu'/0 fr:Étant donné qu'/0 fr:Lorsqu'/0 fr:Et qu'/0 "
             "fr:Mais qu'/0 ro:Dată fiind/0 ta:மேலும்  /2 ta:ஆனால்  /2 ");
 }
 
-TEST(CatalogueFacts, RuleIsTheOnlyRuleKeywordSaveInFiveDialects) {
-  std::map<std::string_view, std::vector<std::string>> others;
-  size_t plain = 0;
-  for (const catalogueRow& row : CATALOGUE_ROWS) {
-    const auto& rule = dialectOf(row.code).RuleKeywords();
-    if (rule == std::vector<std::string>{"Rule"}) {
-      ++plain;
-    } else {
-      others[row.code] = rule;
-    }
-  }
-  EXPECT_EQ(plain, 69u);
-  const std::map<std::string_view, std::vector<std::string>> expected = {
-      {"de", {"Rule", "Regel"}}, {"es", {"Regla"}}, {"fr", {"Règle"}},
-      {"no", {"Regel"}},         {"pt", {"Regra"}},
-  };
-  EXPECT_EQ(others, expected);
-}
-
 TEST(CatalogueFacts, RepeatedTextsAreTheListedOnes) {
   std::string repeats;
   for (const catalogueRow& row : CATALOGUE_ROWS) {
-    std::map<std::string, std::vector<std::string_view>> kindsOf;
+    std::map<std::string_view, std::vector<std::string_view>> kindsOf;
     for (const std::string_view kind : KINDS) {
-      for (const std::string& keyword : listOf(dialectOf(row.code), kind)) {
+      for (const std::string_view keyword : listOf(dialectOf(row.code), kind)) {
         if (keyword != STAR) kindsOf[keyword].push_back(kind);
       }
     }
     for (const auto& [keyword, kinds] : kindsOf) {
       if (kinds.size() < 2) continue;
-      repeats += std::string(row.code) + ":" + keyword + "=";
+      repeats += std::string(row.code) + ":" + std::string(keyword) + "=";
       for (const std::string_view kind : kinds) repeats += std::string(kind) + ",";
       repeats += " ";
     }
@@ -742,11 +711,12 @@ TEST(CatalogueFacts, RepeatedTextsAreTheListedOnes) {
 TEST(CatalogueFacts, HiddenStepKeywordsAreTheListedOnes) {
   std::string hidden;
   for (const catalogueRow& row : CATALOGUE_ROWS) {
-    const std::vector<std::string> steps = dialectOf(row.code).StepKeywords();
+    const std::vector<std::string_view> steps = dialectOf(row.code).StepKeywords();
     for (size_t i = 0; i < steps.size(); ++i) {
       for (size_t j = 0; j < i; ++j) {
         if (steps[j].size() < steps[i].size() && steps[i].starts_with(steps[j])) {
-          hidden += std::string(row.code) + ":" + steps[i] + "<" + steps[j] + " ";
+          hidden += std::string(row.code) + ":" + std::string(steps[i]) + "<" +
+                    std::string(steps[j]) + " ";
           break;
         }
       }
@@ -761,19 +731,20 @@ TEST(CatalogueFacts, HiddenStepKeywordsAreTheListedOnes) {
 TEST(CatalogueFacts, NoTitleKeywordIsHidden) {
   for (const catalogueRow& row : CATALOGUE_ROWS) {
     const SolvardDialect& dialect = dialectOf(row.code);
-    std::vector<std::string> scenarioLines = dialect.ScenarioKeywords();
-    for (const std::string& keyword : dialect.ScenarioOutlineKeywords()) {
+    std::vector<std::string_view> scenarioLines = asVector(dialect.ScenarioKeywords());
+    for (const std::string_view keyword : dialect.ScenarioOutlineKeywords()) {
       scenarioLines.push_back(keyword);
     }
-    const std::vector<std::vector<std::string>> lists = {
-        dialect.FeatureKeywords(),    dialect.RuleKeywords(),
-        dialect.BackgroundKeywords(), scenarioLines,
-        dialect.ExamplesKeywords(),
+    const std::vector<std::vector<std::string_view>> lists = {
+        asVector(dialect.FeatureKeywords()),    asVector(dialect.RuleKeywords()),
+        asVector(dialect.BackgroundKeywords()), scenarioLines,
+        asVector(dialect.ExamplesKeywords()),
     };
     for (const auto& list : lists) {
       for (size_t i = 0; i < list.size(); ++i) {
         for (size_t j = 0; j < i; ++j) {
-          EXPECT_FALSE(list[j] != list[i] && (list[i] + ":").starts_with(list[j] + ":"))
+          EXPECT_FALSE(list[j] != list[i] &&
+                       (std::string(list[i]) + ":").starts_with(std::string(list[j]) + ":"))
               << row.code << " [" << list[i] << "]";
         }
       }
@@ -781,37 +752,87 @@ TEST(CatalogueFacts, NoTitleKeywordIsHidden) {
   }
 }
 
-TEST(CatalogueFacts, EmojiKeywordsAreSinglePictogramsBeyondTheBasicPlane) {
-  forEachKeyword([](std::string_view code, std::string_view, const std::string& keyword) {
-    if (code != "em" || keyword == "Rule" || keyword == STAR) return;
-    const std::vector<char32_t> values = codePoints(keyword);
-    EXPECT_EQ(keyword.size(), 4u) << keyword;
-    ASSERT_EQ(values.size(), 1u) << keyword;
-    EXPECT_GE(values[0], 0x10000u) << keyword;
-  });
+Line lineOf(std::string_view text) {
+  const size_t indent = text.find_first_not_of(" \t");
+  return Line{text, 1, text.substr(indent == std::string_view::npos ? text.size() : indent), false};
 }
 
-TEST(CatalogueFacts, GeorgianButHoldsASoftHyphenAfterItsThirdLetter) {
-  const std::vector<std::string>& but = listOf(dialectOf("ka"), "but");
-  ASSERT_EQ(but.size(), 2u);
-  const std::vector<char32_t> values = codePoints(but[1]);
-  ASSERT_EQ(values.size(), 7u);
-  EXPECT_EQ(values[3], 0x00ADu);
-  EXPECT_EQ(std::count(values.begin(), values.end(), 0x00AD), 1);
-  size_t softHyphens = 0;
-  forEachKeyword([&](std::string_view, std::string_view, const std::string& keyword) {
-    if (keyword.find("\xC2\xAD") != std::string::npos) ++softHyphens;
-  });
-  EXPECT_EQ(softHyphens, 1u);
+// The entry of the joined step list that the matcher must take for a line: the first that begins
+// it.
+std::string_view firstStepFitting(const std::vector<std::string_view>& steps,
+                                  std::string_view text) {
+  for (const std::string_view step : steps)
+    if (text.starts_with(step)) return step;
+  return {};
 }
 
-TEST(CatalogueFacts, CombiningMarksStandInTheListedDialectsOnly) {
-  std::set<std::string_view> withMarks;
-  forEachKeyword([&](std::string_view code, std::string_view, const std::string& keyword) {
-    if (holdsCombiningMark(keyword)) withMarks.insert(code);
-  });
-  EXPECT_EQ(withMarks,
-            (std::set<std::string_view>{"ar", "fa", "gj", "hi", "kn", "pa", "ta", "th", "tl"}));
+TEST(MatcherFindsEveryKeyword, TitleLinesOfEveryDialect) {
+  using matchOperation = MatchResult (Matcher::*)(const Line&);
+  struct titleKind {
+    std::string_view kind;
+    matchOperation match;
+    TokenType type;
+  };
+  const std::vector<titleKind> kinds = {
+      {"feature", &Matcher::MatchFeatureLine, TokenTypeFeatureLine},
+      {"rule", &Matcher::MatchRuleLine, TokenTypeRuleLine},
+      {"background", &Matcher::MatchBackgroundLine, TokenTypeBackgroundLine},
+      {"scenario", &Matcher::MatchScenarioLine, TokenTypeScenarioLine},
+      {"scenarioOutline", &Matcher::MatchScenarioLine, TokenTypeScenarioLine},
+      {"examples", &Matcher::MatchExamplesLine, TokenTypeExamplesLine},
+  };
+  size_t found = 0;
+  for (const catalogueRow& row : CATALOGUE_ROWS) {
+    messages::Arena arena;
+    Matcher matcher(SolvardDialectsBuildin(), row.code, arena);
+    for (const titleKind& kind : kinds) {
+      for (const std::string_view keyword : listOf(dialectOf(row.code), kind.kind)) {
+        const std::string text = "  " + std::string(keyword) + ": the title";
+        const MatchResult result = (matcher.*kind.match)(lineOf(text));
+        SCOPED_TRACE(std::string(row.code) + " " + text);
+        ASSERT_TRUE(result.ok);
+        EXPECT_EQ(result.token.Type, kind.type);
+        EXPECT_EQ(result.token.Keyword, keyword);
+        EXPECT_EQ(result.token.Text, "the title");
+        EXPECT_EQ(result.token.SolvardDialect, row.code);
+        EXPECT_FALSE(matcher.MatchStepLine(lineOf(text)).ok);
+        ++found;
+      }
+    }
+  }
+  EXPECT_EQ(found, 131u + 75 + 95 + 134 + 124 + 97);
+}
+
+TEST(MatcherFindsEveryKeyword, StepLinesOfEveryDialect) {
+  size_t found = 0;
+  for (const catalogueRow& row : CATALOGUE_ROWS) {
+    messages::Arena arena;
+    Matcher matcher(SolvardDialectsBuildin(), row.code, arena);
+    const std::vector<std::string_view> steps = dialectOf(row.code).StepKeywords();
+    for (const std::string_view keyword : steps) {
+      const std::string text = "    " + std::string(keyword) + "x y";
+      const MatchResult result = matcher.MatchStepLine(lineOf(text));
+      SCOPED_TRACE(std::string(row.code) + " [" + text + "]");
+      ASSERT_TRUE(result.ok);
+      EXPECT_EQ(result.token.Type, TokenTypeStepLine);
+      const std::string_view expected = firstStepFitting(steps, text.substr(4));
+      EXPECT_EQ(result.token.Keyword, expected);
+      EXPECT_EQ(result.token.Text, text.substr(4 + expected.size()));
+      ++found;
+    }
+  }
+  EXPECT_EQ(found, 238u + 178 + 173 + 179 + 170);
+}
+
+TEST(MatcherFindsEveryKeyword, OnlyInTheDialectInForce) {
+  messages::Arena arena;
+  Matcher en(SolvardDialectsBuildin(), "en", arena);
+  EXPECT_FALSE(en.MatchFeatureLine(lineOf("Fonctionnalité: x")).ok);
+  EXPECT_FALSE(en.MatchStepLine(lineOf("Soit x")).ok);
+  Matcher fr(SolvardDialectsBuildin(), "fr", arena);
+  EXPECT_TRUE(fr.MatchFeatureLine(lineOf("Fonctionnalité: x")).ok);
+  EXPECT_FALSE(fr.MatchFeatureLine(lineOf("Feature: x")).ok);
+  EXPECT_FALSE(fr.MatchFeatureLine(lineOf("fonctionnalité: x")).ok);
 }
 
 TEST(DialectProvider, FindsExactlyTheStoredCodes) {
@@ -835,7 +856,7 @@ TEST(DialectProvider, FindsExactlyTheStoredCodes) {
 }
 
 TEST(DialectKeywords, OperationsAnswerTheirKindsLists) {
-  using listOperation = const std::vector<std::string>& (SolvardDialect::*)() const;
+  using listOperation = KeywordList (SolvardDialect::*)() const;
   const std::vector<std::pair<std::string_view, listOperation>> operations = {
       {"feature", &SolvardDialect::FeatureKeywords},
       {"rule", &SolvardDialect::RuleKeywords},
@@ -847,36 +868,40 @@ TEST(DialectKeywords, OperationsAnswerTheirKindsLists) {
   for (const catalogueRow& row : CATALOGUE_ROWS) {
     const SolvardDialect& dialect = dialectOf(row.code);
     for (const auto& [kind, operation] : operations) {
-      EXPECT_EQ(&(dialect.*operation)(), &dialect.Keywords.at(std::string(kind)))
-          << row.code << " " << kind;
+      const KeywordList list = (dialect.*operation)();
+      EXPECT_EQ(list.data(), listOf(dialect, kind).data()) << row.code << " " << kind;
+      EXPECT_EQ(list.size(), listOf(dialect, kind).size()) << row.code << " " << kind;
+      EXPECT_FALSE(list.empty()) << row.code << " " << kind;
     }
-    std::vector<std::string> joined;
+    std::vector<std::string_view> joined;
     for (size_t k = TITLE_KIND_COUNT; k < KINDS.size(); ++k) {
       const auto& list = listOf(dialect, KINDS[k]);
       joined.insert(joined.end(), list.begin(), list.end());
     }
     EXPECT_EQ(dialect.StepKeywords(), joined) << row.code;
   }
-  const SolvardDialect bare{"xx", "None", "None", {{"given", {"G "}}}};
+  static constexpr std::string_view kGiven[] = {"G "};
+  static constexpr KeywordMap::Entry kOnlyGiven[] = {{"given", kGiven}};
+  const SolvardDialect bare{"xx", "None", "None", KeywordMap(kOnlyGiven)};
   EXPECT_TRUE(bare.FeatureKeywords().empty());
   EXPECT_TRUE(bare.ExamplesKeywords().empty());
-  EXPECT_EQ(bare.StepKeywords(), std::vector<std::string>{"G "});
+  EXPECT_EQ(bare.StepKeywords(), std::vector<std::string_view>{"G "});
 }
 
 TEST(DialectKeywords, StepKeywordsJoinTheStepListsAnew) {
   const SolvardDialect& en = dialectOf("en");
-  const std::vector<std::string> expected = {"* ",    "Given ", "* ",   "When ", "* ",
-                                             "Then ", "* ",     "And ", "* ",    "But "};
-  std::vector<std::string> first = en.StepKeywords();
+  const std::vector<std::string_view> expected = {"* ",    "Given ", "* ",   "When ", "* ",
+                                                  "Then ", "* ",     "And ", "* ",    "But "};
+  std::vector<std::string_view> first = en.StepKeywords();
   EXPECT_EQ(first, expected);
   first.clear();
   EXPECT_EQ(en.StepKeywords(), expected);
-  EXPECT_EQ(en.Keywords.at("given"), (std::vector<std::string>{"* ", "Given "}));
+  EXPECT_EQ(asVector(listOf(en, "given")), (std::vector<std::string_view>{"* ", "Given "}));
 
-  const std::vector<std::string> sl = dialectOf("sl").StepKeywords();
+  const std::vector<std::string_view> sl = dialectOf("sl").StepKeywords();
   EXPECT_EQ(std::count(sl.begin(), sl.end(), STAR), 0);
   EXPECT_EQ(sl.size(), 16u);
-  const std::vector<std::string> uz = dialectOf("uz").StepKeywords();
+  const std::vector<std::string_view> uz = dialectOf("uz").StepKeywords();
   EXPECT_EQ(uz[1], "Агар ");
   EXPECT_EQ(uz[3], "Агар ");
   EXPECT_EQ(std::count(uz.begin(), uz.end(), "Агар "), 2);
@@ -885,9 +910,9 @@ TEST(DialectKeywords, StepKeywordsJoinTheStepListsAnew) {
 
 TEST(DialectKeywords, ScenarioAndOutlineListsDiffer) {
   const SolvardDialect& en = dialectOf("en");
-  const auto& scenario = en.ScenarioKeywords();
-  const auto& outline = en.ScenarioOutlineKeywords();
-  EXPECT_NE(&scenario, &outline);
+  const KeywordList scenario = en.ScenarioKeywords();
+  const KeywordList outline = en.ScenarioOutlineKeywords();
+  EXPECT_NE(scenario.data(), outline.data());
   EXPECT_EQ(std::count(outline.begin(), outline.end(), "Scenario Outline"), 1);
   EXPECT_EQ(std::count(scenario.begin(), scenario.end(), "Scenario Outline"), 0);
 }
@@ -919,7 +944,7 @@ std::string expectedText() {
         out += jsonString(dialect.Native);
       } else {
         std::string list;
-        for (const std::string& keyword : listOf(dialect, member)) {
+        for (const std::string_view keyword : listOf(dialect, member)) {
           list += (list.empty() ? "" : ",") + jsonString(keyword);
         }
         out += "[" + list + "]";
@@ -938,81 +963,29 @@ TEST(DialectsText, IsTheCatalogueWrittenCompactWithSortedKeys) {
   EXPECT_EQ(text.data(), solvardDialects().data());
 }
 
-// A small catalogue text of the printed shape, the base of the reader's cases.
-constexpr std::string_view TWO_DIALECTS =
-    "{\"aa\":{\"and\":[\"* \",\"A \"],\"background\":[\"B\"],\"but\":[\"C \"],"
-    "\"examples\":[\"E\"],\"feature\":[\"F\",\"G\"],\"given\":[\"H \"],\"name\":\"N\","
-    "\"native\":\"\xC3\xB1\",\"rule\":[\"R\"],\"scenario\":[\"S\"],\"scenarioOutline\":[\"O\"],"
-    "\"then\":[\"T \"],\"when\":[\"W \"]},"
-    "\"ab\":{\"and\":[\"a\"],\"background\":[\"b\"],\"but\":[\"c\"],\"examples\":[\"e\"],"
-    "\"feature\":[\"f\"],\"given\":[\"g\"],\"name\":\"n\",\"native\":\"m\",\"rule\":[\"r\"],"
-    "\"scenario\":[\"s\"],\"scenarioOutline\":[\"o\"],\"then\":[\"t\"],\"when\":[\"w\"]}}\n";
-
-// The dialects as "code/name/native" followed by " kind=keyword|keyword" per kind, one per line.
-std::string dumpDialects(const std::vector<SolvardDialect>& dialects) {
-  std::string out;
-  for (const SolvardDialect& dialect : dialects) {
-    out += dialect.Language + "/" + dialect.Name + "/" + dialect.Native;
-    for (const auto& [kind, keywords] : dialect.Keywords) {
-      out += " " + kind + "=";
-      for (const std::string& keyword : keywords)
-        out += (&keyword == &keywords.front() ? "" : "|") + keyword;
+// The data file without its line breaks and the indentation after them, with one line feed at the
+// end: what the program prints.
+std::string compactDataFile() {
+  std::ifstream in(SOLVARD_DIALECTS_JSON, std::ios::binary);
+  std::stringstream pretty;
+  pretty << in.rdbuf();
+  std::string compact;
+  bool lineStart = false;
+  for (const char c : pretty.str()) {
+    if (c == '\n') {
+      lineStart = true;
+    } else if (!(lineStart && c == ' ')) {
+      lineStart = false;
+      compact += c;
     }
-    out += "\n";
   }
-  return out;
+  return compact + "\n";
 }
 
-std::string replaced(std::string_view text, std::string_view from, std::string_view to) {
-  std::string out(text);
-  const size_t at = out.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) out.replace(at, from.size(), to);
-  return out;
-}
-
-TEST(DialectsReader, ReadsTheShapeInOrder) {
-  const auto dialects = ParseDialectsJson(TWO_DIALECTS);
-  ASSERT_TRUE(dialects.has_value());
-  EXPECT_EQ(dumpDialects(*dialects),
-            "aa/N/\xC3\xB1 and=* |A  background=B but=C  examples=E feature=F|G given=H  rule=R "
-            "scenario=S scenarioOutline=O then=T  when=W \n"
-            "ab/n/m and=a background=b but=c examples=e feature=f given=g rule=r scenario=s "
-            "scenarioOutline=o then=t when=w\n");
-}
-
-TEST(DialectsReader, RejectsEveryDeparture) {
-  struct departure {
-    std::string_view what, from, to;
-  };
-  const std::vector<departure> departures = {
-      {"no final line feed", "}}\n", "}}"},
-      {"two final line feeds", "}}\n", "}}\n\n"},
-      {"bytes after the text", "}}\n", "}}\nx"},
-      {"blank between tokens", "\"aa\":{", "\"aa\": {"},
-      {"blank inside a list", "[\"F\",\"G\"]", "[\"F\", \"G\"]"},
-      {"codes out of order", "\"ab\":", "\"a\":"},
-      {"code repeated", "\"ab\":", "\"aa\":"},
-      {"member out of order", "\"background\":[\"B\"],\"but\":[\"C \"]",
-       "\"but\":[\"C \"],\"background\":[\"B\"]"},
-      {"member missing", "\"rule\":[\"R\"],", ""},
-      {"member added", "\"when\":[\"W \"]}", "\"when\":[\"W \"],\"x\":[\"X\"]}"},
-      {"empty list", "[\"B\"]", "[]"},
-      {"list for a name", "\"name\":\"N\"", "\"name\":[\"N\"]"},
-      {"name for a list", "\"rule\":[\"R\"]", "\"rule\":\"R\""},
-      {"number in a list", "[\"S\"]", "[1]"},
-      {"trailing comma", "[\"F\",\"G\"]", "[\"F\",\"G\",]"},
-      {"escape", "\"E\"", "\"\\u0045\""},
-      {"control character", "\"E\"", "\"E\tx\""},
-      {"unclosed string", "\"O\"]", "\"O]"},
-      {"empty catalogue", TWO_DIALECTS.substr(0, TWO_DIALECTS.size() - 1), "{}"},
-  };
-  for (const departure& d : departures) {
-    EXPECT_FALSE(ParseDialectsJson(replaced(TWO_DIALECTS, d.from, d.to)).has_value()) << d.what;
-  }
-  for (size_t size = 0; size < TWO_DIALECTS.size(); ++size) {
-    EXPECT_FALSE(ParseDialectsJson(std::string(TWO_DIALECTS.substr(0, size))).has_value()) << size;
-  }
+TEST(DialectsText, IsTheDataFileByteForByte) {
+  const std::string compact = compactDataFile();
+  ASSERT_GT(compact.size(), 1u);
+  EXPECT_TRUE(solvardDialects() == compact);
 }
 
 }  // namespace

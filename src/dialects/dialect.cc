@@ -8,48 +8,37 @@ namespace solvard {
 namespace {
 
 // The step kinds, in the order in which their lists are joined.
-constexpr std::array<std::string_view, 5> STEP_KINDS = {"given", "when", "then", "and", "but"};
-
-// The stored list of a kind, or an empty list when the dialect lacks the kind.
-const std::vector<std::string>& keywordsOf(const SolvardDialect& dialect, std::string_view kind) {
-  static const std::vector<std::string> none;
-  const auto found = dialect.Keywords.find(kind);
-  return found == dialect.Keywords.end() ? none : found->second;
-}
+constexpr std::array<std::string_view, 5> kStepKinds = {"given", "when", "then", "and", "but"};
 
 }  // namespace
 
-const std::vector<std::string>& SolvardDialect::FeatureKeywords() const {
-  return keywordsOf(*this, "feature");
+KeywordList KeywordMap::Find(std::string_view kind) const {
+  for (const Entry& entry : entries_)
+    if (entry.kind == kind) return entry.keywords;
+  return {};
 }
 
-const std::vector<std::string>& SolvardDialect::RuleKeywords() const {
-  return keywordsOf(*this, "rule");
+KeywordList SolvardDialect::FeatureKeywords() const { return Keywords.Find("feature"); }
+
+KeywordList SolvardDialect::RuleKeywords() const { return Keywords.Find("rule"); }
+
+KeywordList SolvardDialect::ScenarioKeywords() const { return Keywords.Find("scenario"); }
+
+KeywordList SolvardDialect::BackgroundKeywords() const { return Keywords.Find("background"); }
+
+KeywordList SolvardDialect::ScenarioOutlineKeywords() const {
+  return Keywords.Find("scenarioOutline");
 }
 
-const std::vector<std::string>& SolvardDialect::ScenarioKeywords() const {
-  return keywordsOf(*this, "scenario");
-}
+KeywordList SolvardDialect::ExamplesKeywords() const { return Keywords.Find("examples"); }
 
-const std::vector<std::string>& SolvardDialect::BackgroundKeywords() const {
-  return keywordsOf(*this, "background");
-}
-
-const std::vector<std::string>& SolvardDialect::ScenarioOutlineKeywords() const {
-  return keywordsOf(*this, "scenarioOutline");
-}
-
-const std::vector<std::string>& SolvardDialect::ExamplesKeywords() const {
-  return keywordsOf(*this, "examples");
-}
-
-std::vector<std::string> SolvardDialect::StepKeywords() const {
+std::vector<std::string_view> SolvardDialect::StepKeywords() const {
   size_t total = 0;
-  for (const std::string_view kind : STEP_KINDS) total += keywordsOf(*this, kind).size();
-  std::vector<std::string> steps;
+  for (const std::string_view kind : kStepKinds) total += Keywords.Find(kind).size();
+  std::vector<std::string_view> steps;
   steps.reserve(total);
-  for (const std::string_view kind : STEP_KINDS) {
-    const std::vector<std::string>& list = keywordsOf(*this, kind);
+  for (const std::string_view kind : kStepKinds) {
+    const KeywordList list = Keywords.Find(kind);
     steps.insert(steps.end(), list.begin(), list.end());
   }
   return steps;

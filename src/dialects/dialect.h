@@ -1,30 +1,51 @@
 // Keyword dialects: one natural language's keywords, and the provider that finds a dialect by code.
 #pragma once
 
-#include <map>
-#include <string>
+#include <span>
 #include <string_view>
 #include <vector>
 
 namespace solvard {
 
-// The keywords of one language, by kind ("feature", "rule", "background", "scenario",
-// "scenarioOutline", "examples", "given", "when", "then", "and", "but"), each list in the order in
-// which the matcher tries it. Title keywords are bare words; step keywords carry their separator.
-struct SolvardDialect {
-  std::string Language;
-  std::string Name;
-  std::string Native;
-  std::map<std::string, std::vector<std::string>, std::less<>> Keywords;
+// One kind's keywords, in the order in which the matcher tries them.
+using KeywordList = std::span<const std::string_view>;
 
-  const std::vector<std::string>& FeatureKeywords() const;
-  const std::vector<std::string>& RuleKeywords() const;
-  const std::vector<std::string>& ScenarioKeywords() const;
-  const std::vector<std::string>& BackgroundKeywords() const;
-  const std::vector<std::string>& ScenarioOutlineKeywords() const;
-  const std::vector<std::string>& ExamplesKeywords() const;
+// The keyword lists of a dialect by kind ("feature", "rule", "background", "scenario",
+// "scenarioOutline", "examples", "given", "when", "then", "and", "but"). Title keywords are bare
+// words; step keywords carry their separator. The lists are constant tables that live as long as
+// the program.
+class KeywordMap {
+ public:
+  struct Entry {
+    std::string_view kind;
+    KeywordList keywords;
+  };
+
+  constexpr KeywordMap() = default;
+  constexpr explicit KeywordMap(std::span<const Entry> entries) : entries_(entries) {}
+
+  // The list of the kind, or an empty list when the dialect lacks the kind.
+  KeywordList Find(std::string_view kind) const;
+  std::span<const Entry> entries() const { return entries_; }
+
+ private:
+  std::span<const Entry> entries_;
+};
+
+struct SolvardDialect {
+  std::string_view Language;
+  std::string_view Name;
+  std::string_view Native;
+  KeywordMap Keywords;
+
+  KeywordList FeatureKeywords() const;
+  KeywordList RuleKeywords() const;
+  KeywordList ScenarioKeywords() const;
+  KeywordList BackgroundKeywords() const;
+  KeywordList ScenarioOutlineKeywords() const;
+  KeywordList ExamplesKeywords() const;
   // A new list: the given, when, then, and and but lists joined in this order.
-  std::vector<std::string> StepKeywords() const;
+  std::vector<std::string_view> StepKeywords() const;
 };
 
 // Finds the dialect stored under exactly the given code (bytes compared, no folding), or null.
@@ -34,7 +55,7 @@ class SolvardDialectProvider {
   virtual const SolvardDialect* GetDialect(std::string_view language) const = 0;
 };
 
-// The built-in catalogue of 74 dialects, filled once on first use and only read afterwards.
+// The built-in catalogue of 74 dialects: constant tables, ready before the program starts.
 const SolvardDialectProvider& SolvardDialectsBuildin();
 
 // The catalogue as printed by the dialects option: one line of compact JSON keyed by code in

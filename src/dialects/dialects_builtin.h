@@ -1,24 +1,18 @@
-// The built-in catalogue's embedded text and the reader that turns such a text into dialects.
+// The built-in catalogue's tables and printed text, generated at build time from dialects.json.
 #pragma once
 
-#include <optional>
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "dialects/dialect.h"
 
 namespace solvard {
 
-// The catalogue as compact JSON, generated at build time from dialects.json; the same text that
-// solvardDialects answers.
-extern const std::string_view DIALECTS_JSON;
+// The 74 dialects in ascending byte order of code.
+extern const std::span<const SolvardDialect> kBuiltinDialects;
 
-// Reads a catalogue text of exactly the printed shape: one object of dialects keyed by code in
-// strictly ascending byte order, each with the members "and", "background", "but", "examples",
-// "feature", "given", "name", "native", "rule", "scenario", "scenarioOutline", "then" and "when"
-// in this order, no whitespace between tokens, strings without escapes or control characters,
-// and one line feed at the end. Answers the dialects in the text's order, or nothing when the text
-// departs from that shape anywhere.
-std::optional<std::vector<SolvardDialect>> ParseDialectsJson(std::string_view text);
+// The catalogue as compact JSON, the same rows in the same orders; the text solvardDialects
+// answers.
+extern const std::string_view kDialectsJson;
 
 }  // namespace solvard

@@ -67,8 +67,8 @@ std::string_view MatchLanguageHeader(std::string_view text) {
 }
 
 // The first keyword that begins text directly followed by the title colon, or null.
-const std::string* FindTitleKeyword(std::string_view text, std::span<const std::string> keywords) {
-  for (const std::string& keyword : keywords) {
+const std::string_view* FindTitleKeyword(std::string_view text, KeywordList keywords) {
+  for (const std::string_view& keyword : keywords) {
     if (text.size() > keyword.size() && text.starts_with(keyword) &&
         text[keyword.size()] == kTitleKeywordSuffix) {
       return &keyword;
@@ -79,9 +79,8 @@ const std::string* FindTitleKeyword(std::string_view text, std::span<const std::
 
 void AppendStepKeywords(std::vector<std::string_view>& steps, const SolvardDialect& dialect,
                         std::string_view kind) {
-  const auto found = dialect.Keywords.find(kind);
-  if (found == dialect.Keywords.end()) return;
-  steps.insert(steps.end(), found->second.begin(), found->second.end());
+  const KeywordList found = dialect.Keywords.Find(kind);
+  steps.insert(steps.end(), found.begin(), found.end());
 }
 
 // The text with Unicode white space removed from both ends, and the number of code points removed
@@ -260,9 +259,9 @@ Token Matcher::NewToken(const Line& line, TokenType type) const {
 }
 
 MatchResult Matcher::matchTitleLine(const Line& line, TokenType token_type,
-                                    std::span<const std::string> keywords) const {
+                                    KeywordList keywords) const {
   const std::string_view text = line.TrimmedLineText;
-  const std::string* keyword = FindTitleKeyword(text, keywords);
+  const std::string_view* keyword = FindTitleKeyword(text, keywords);
   if (keyword == nullptr) return {};
   Token token = NewToken(line, token_type);
   token.Keyword = *keyword;

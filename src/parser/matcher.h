@@ -62,20 +62,19 @@ class Matcher {
   // The dialect's keyword lists, fetched once when the dialect comes into force, with the step
   // lists joined. Empty when no dialect is in force.
   struct DialectKeywords {
-    std::span<const std::string> feature;
-    std::span<const std::string> rule;
-    std::span<const std::string> background;
-    std::span<const std::string> scenario;
-    std::span<const std::string> scenario_outline;
-    std::span<const std::string> examples;
+    KeywordList feature;
+    KeywordList rule;
+    KeywordList background;
+    KeywordList scenario;
+    KeywordList scenario_outline;
+    KeywordList examples;
     std::vector<std::string_view> steps;
   };
 
   void UseDialect(const SolvardDialect* dialect);
   Token newTokenAtLocation(int64_t line_number, int64_t index) const;
   Token NewToken(const Line& line, TokenType type) const;
-  MatchResult matchTitleLine(const Line& line, TokenType token_type,
-                             std::span<const std::string> keywords) const;
+  MatchResult matchTitleLine(const Line& line, TokenType token_type, KeywordList keywords) const;
   void SplitTags(const Line& line);
   void SplitCells(std::string_view text, int64_t first_column);
   void CloseCell(std::string_view raw, bool made, int64_t start_col);
