@@ -9,7 +9,7 @@ namespace solvard {
 namespace {
 
 // The system's one provider, over the generated tables.
-class SolvardDialectMap final : public SolvardDialectProvider {
+class solvardDialectMap final : public SolvardDialectProvider {
  public:
   const SolvardDialect* GetDialect(std::string_view language) const override {
     const auto found = std::lower_bound(kBuiltinDialects.begin(), kBuiltinDialects.end(), language,
@@ -20,11 +20,11 @@ class SolvardDialectMap final : public SolvardDialectProvider {
   }
 };
 
-constinit const SolvardDialectMap kBuildinDialects;
+constinit const solvardDialectMap buildinDialects;
 
 }  // namespace
 
-const SolvardDialectProvider& SolvardDialectsBuildin() { return kBuildinDialects; }
+const SolvardDialectProvider& SolvardDialectsBuildin() { return buildinDialects; }
 
 std::string_view solvardDialects() { return kDialectsJson; }
 

@@ -1,6 +1,7 @@
 // Pickle ids through OpenSSL's EVP digest interface.
 #include "pickles/pickle_id.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <array>
@@ -27,6 +28,9 @@ PickleIds::PickleIds(Context afterSource, Context scratch)
     : afterSource_(std::move(afterSource)), scratch_(std::move(scratch)) {}
 
 std::optional<PickleIds> PickleIds::ForSource(std::string_view source) {
+  // SHA-1 needs no configuration: loading none keeps a run from reading any file but its sources.
+  static const bool initialized = OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr) == 1;
+  if (!initialized) return std::nullopt;
   Context afterSource(EVP_MD_CTX_new());
   Context scratch(EVP_MD_CTX_new());
   if (!afterSource || !scratch) return std::nullopt;
