@@ -63,6 +63,11 @@ class Arena {
   static constexpr size_t kInitialBlockSize = 4096;
 
   Arena() = default;
+  // An arena whose first block is the caller's buffer, which must outlive it: Release keeps that
+  // block for what comes next, so an arena released after each of many small uses allocates
+  // nothing for them.
+  explicit Arena(std::span<std::byte> first_block)
+      : resource_(first_block.data(), first_block.size()) {}
   Arena(const Arena&) = delete;
   Arena& operator=(const Arena&) = delete;
 

@@ -1,17 +1,13 @@
-// Pickle ids through OpenSSL's EVP digest interface.
+// Pickle ids through OpenSSL's SHA-1, whose state is a plain value that copies without allocating.
 #include "pickles/pickle_id.h"
-
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
 
 #include <array>
 #include <cstdint>
-#include <utility>
 
 namespace solvard {
 namespace {
 
-constexpr size_t kSha1Size = 20;
+constexpr size_t kSha1Size = SHA_DIGEST_LENGTH;
 static_assert(PickleIds::kIdSize == 2 * kSha1Size);
 
 // Writes value at out as 4 bytes, least significant first; answers the position after them.
@@ -22,36 +18,24 @@ unsigned char* putLittleEndian32(unsigned char* out, uint32_t value) {
 
 }  // namespace
 
-void PickleIds::FreeContext::operator()(evp_md_ctx_st* context) const { EVP_MD_CTX_free(context); }
-
-PickleIds::PickleIds(Context afterSource, Context scratch)
-    : afterSource_(std::move(afterSource)), scratch_(std::move(scratch)) {}
-
 std::optional<PickleIds> PickleIds::ForSource(std::string_view source) {
-  // SHA-1 needs no configuration: loading none keeps a run from reading any file but its sources.
-  static const bool initialized = OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr) == 1;
-  if (!initialized) return std::nullopt;
-  Context afterSource(EVP_MD_CTX_new());
-  Context scratch(EVP_MD_CTX_new());
-  if (!afterSource || !scratch) return std::nullopt;
-  if (EVP_DigestInit_ex(afterSource.get(), EVP_sha1(), nullptr) != 1) return std::nullopt;
-  if (EVP_DigestUpdate(afterSource.get(), source.data(), source.size()) != 1) return std::nullopt;
-  return PickleIds(std::move(afterSource), std::move(scratch));
+  SHA_CTX afterSource;
+  if (SHA1_Init(&afterSource) != 1) return std::nullopt;
+  if (SHA1_Update(&afterSource, source.data(), source.size()) != 1) return std::nullopt;
+  return PickleIds(afterSource);
 }
 
 std::optional<messages::Text> PickleIds::makeId(
-    const messages::List<messages::Location*>& locations, messages::Arena& arena) {
-  if (EVP_MD_CTX_copy_ex(scratch_.get(), afterSource_.get()) != 1) return std::nullopt;
+    const messages::List<messages::Location*>& locations, messages::Arena& arena) const {
+  SHA_CTX scratch = afterSource_;
   for (const messages::Location* location : locations) {
     std::array<unsigned char, 8> bytes;
     putLittleEndian32(putLittleEndian32(bytes.data(), messages::GetLine(location)),
                       messages::GetColumn(location));
-    if (EVP_DigestUpdate(scratch_.get(), bytes.data(), bytes.size()) != 1) return std::nullopt;
+    if (SHA1_Update(&scratch, bytes.data(), bytes.size()) != 1) return std::nullopt;
   }
-  std::array<unsigned char, EVP_MAX_MD_SIZE> digest;
-  unsigned int size = 0;
-  if (EVP_DigestFinal_ex(scratch_.get(), digest.data(), &size) != 1 || size != kSha1Size)
-    return std::nullopt;
+  std::array<unsigned char, kSha1Size> digest;
+  if (SHA1_Final(digest.data(), &scratch) != 1) return std::nullopt;
 
   static constexpr char kHexDigits[] = "0123456789abcdef";
   char* id = static_cast<char*>(arena.Allocate(kIdSize, 1));

@@ -2,6 +2,8 @@
 #include "pickles/pickles.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -43,6 +45,10 @@ constexpr std::string_view kUnexpectedFeatureChild =
 constexpr std::string_view kUnexpectedRuleChild =
     "unexpected SolvardDocument_Feature_FeatureChild_RuleChild feature child";
 constexpr std::string_view kDigestFailed = "the SHA-1 digest of the pickle ids failed";
+
+// The first block of the arena for one pickle's records, reused for every pickle: a pickle of a
+// few dozen steps fits it, a larger one takes further blocks that go with the pickle.
+constexpr size_t kScratchBlockSize = 16 * 1024;
 
 // The example row whose pickle is being compiled: the header's cells (the names), the row's
 // cells (the values) and the row's location.
@@ -169,8 +175,8 @@ class Interpolator {
 // One call of Pickles: the walk over the document and the assembly of each pickle.
 class Compiler {
  public:
-  Compiler(Text uri, Text language, const List<Tag*>& featureTags, PickleIds& ids, Arena& shared,
-           const PickleSink& sink)
+  Compiler(Text uri, Text language, const List<Tag*>& featureTags, const PickleIds& ids,
+           Arena& shared, const PickleSink& sink)
       : uri_(uri),
         language_(language),
         featureTags_(featureTags),
@@ -387,10 +393,12 @@ class Compiler {
   const Text uri_;
   const Text language_;
   const List<Tag*>& featureTags_;
-  PickleIds& ids_;
+  const PickleIds& ids_;
   Arena& shared_;  // the background pickle steps
   const PickleSink& sink_;
-  Arena scratch_;  // the records of the pickle being compiled
+  // The records of the pickle being compiled; the first block is kept from pickle to pickle.
+  alignas(std::max_align_t) std::array<std::byte, kScratchBlockSize> scratchBlock_;
+  Arena scratch_{scratchBlock_};
   // The background pickle steps in force: the feature's so far, then inside a rule the rule's.
   std::vector<Pickle_PickleStep*> backgroundSteps_;
   Interpolator interpolator_;
