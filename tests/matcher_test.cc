@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -426,6 +427,51 @@ TEST(MatcherTest, OtherLinesKeepTheirText) {
       {"en", kOther, "a\xFF", "Other 1:1 /a\xFF"},
   };
   RunCases(cases);
+}
+
+// Whether text lies inside line.
+bool Within(std::string_view text, std::string_view line) {
+  const std::less_equal<const char*> before;
+  return before(line.data(), text.data()) &&
+         before(text.data() + text.size(), line.data() + line.size());
+}
+
+// A cell or tag views the line's bytes unless its text differs from them (an escape, an invalid
+// byte, blanks between a tag's "@" and its name), and then is made anew.
+TEST(MatcherTest, ItemsViewTheLineUnlessChanged) {
+  struct Case {
+    MatchFn match;
+    std::string_view text;
+    std::vector<bool> views;
+  };
+  const Case cases[] = {
+      {kTable, "| a |  b c  |", {true, true}},
+      {kTable, "|a\\|b|\\\\|x\\y|", {false, false, false}},
+      {kTable, "|\xFF|ok|", {false, true}},
+      {kTable, "|\\n a| b |", {false, true}},
+      {kTags, "@a @ b @c#d", {true, false, true}},
+  };
+  for (const Case& c : cases) {
+    const std::string line(c.text);
+    const auto matcher = NewMatcher("en");
+    const MatchResult result = ((*matcher).*c.match)(MakeLine(line));
+    std::vector<bool> views;
+    for (const LineSpan& span : result.token.Items) views.push_back(Within(span.Text, line));
+    EXPECT_EQ(views, c.views) << c.text;
+  }
+}
+
+TEST(MatcherTest, DocStringLinesViewTheLineUnlessUnescaped) {
+  const auto matcher = NewMatcher("en");
+  const std::string plain = "  \\\"\\\" two";
+  const std::string escaped = "  \\\"\\\"\\\" three";
+  ASSERT_TRUE(matcher->MatchDocStringSeparator(MakeLine("\"\"\"")).ok);
+  const MatchResult kept = matcher->MatchOther(MakeLine(plain));
+  EXPECT_EQ(kept.token.Text, plain);
+  EXPECT_TRUE(Within(kept.token.Text, plain));
+  const MatchResult made = matcher->MatchOther(MakeLine(escaped));
+  EXPECT_EQ(made.token.Text, "  \"\"\" three");
+  EXPECT_FALSE(Within(made.token.Text, escaped));
 }
 
 // Every operation over lines held in buffers of exactly their size, so that a read past a line's

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tree_dump.h"
@@ -249,6 +251,81 @@ TEST(ParseTest, TextsOutliveTheSourceTokens) {
   EXPECT_EQ(step->text, title);
   const auto& table = std::get<messages::SolvardDocument_Feature_Step_DataTable_>(step->argument);
   EXPECT_EQ(table.DataTable->rows[0]->cells[0]->value, cell);
+}
+
+// Whether text lies inside source: a record text that views the source rather than a copy.
+bool Views(std::string_view text, std::string_view source) {
+  const std::less_equal<const char*> before;
+  return !text.empty() && before(source.data(), text.data()) &&
+         before(text.data() + text.size(), source.data() + source.size());
+}
+
+// Record texts view the source wherever the source holds them as they stand; only a text that
+// unescaping or trimming changes is made anew. Lines end in a carriage return and a line feed,
+// and the last line has no line end.
+TEST(ParseTest, RecordTextsViewTheSourceUnlessChanged) {
+  const std::string source =
+      "@a @ b @c # note\r\n"
+      "Feature: F\r\n"
+      "  Scenario: S\r\n"
+      "  # c\r\n"
+      "    Given x\r\n"
+      "      | a | b\\|c | d |\r\n"
+      "      | e |  f\\n | g |\r\n"
+      "    When doc\r\n"
+      "      \"\"\"\r\n"
+      "      one \\\"\\\"\\\" two\r\n"
+      "      \"\"\"\r\n"
+      "    Then single\r\n"
+      "      \"\"\"\r\n"
+      "      line\r\n"
+      "      \"\"\"\r\n"
+      "    And last";
+  messages::Arena arena;
+  ParseResult result = ParseSolvardDocumentForLanguage(source, "en", arena);
+  ASSERT_FALSE(result.errors) << result.errors->Error();
+  const auto* feature = result.document->feature;
+  ASSERT_NE(feature, nullptr);
+
+  ASSERT_EQ(feature->tags.size(), 3u);
+  EXPECT_EQ(feature->tags[0]->name, "@a");
+  EXPECT_TRUE(Views(feature->tags[0]->name, source));
+  EXPECT_EQ(feature->tags[1]->name, "@b");
+  EXPECT_FALSE(Views(feature->tags[1]->name, source)) << "the blank after the @ is dropped";
+  EXPECT_EQ(feature->tags[2]->name, "@c # note");
+  EXPECT_TRUE(Views(feature->tags[2]->name, source));
+  EXPECT_EQ(feature->name, "F");
+  EXPECT_TRUE(Views(feature->name, source));
+  ASSERT_EQ(result.document->comments.size(), 1u);
+  EXPECT_EQ(result.document->comments[0]->text, "  # c");
+  EXPECT_TRUE(Views(result.document->comments[0]->text, source));
+
+  const auto* scenario =
+      std::get<messages::SolvardDocument_Feature_FeatureChild_Scenario>(feature->children[0]->value)
+          .Scenario;
+  ASSERT_EQ(scenario->steps.size(), 4u);
+  const auto* table =
+      std::get<messages::SolvardDocument_Feature_Step_DataTable_>(scenario->steps[0]->argument)
+          .DataTable;
+  const std::vector<std::pair<std::string, bool>> cells{{"a", true}, {"b|c", false}, {"d", true},
+                                                        {"e", true}, {"f", false},   {"g", true}};
+  std::vector<std::pair<std::string, bool>> seen;
+  for (const auto* row : table->rows)
+    for (const auto* cell : row->cells) seen.emplace_back(cell->value, Views(cell->value, source));
+  EXPECT_EQ(seen, cells);
+
+  const auto* escaped =
+      std::get<messages::SolvardDocument_Feature_Step_DocString_>(scenario->steps[1]->argument)
+          .DocString;
+  EXPECT_EQ(escaped->content, "one \"\"\" two");
+  EXPECT_FALSE(Views(escaped->content, source));
+  const auto* single =
+      std::get<messages::SolvardDocument_Feature_Step_DocString_>(scenario->steps[2]->argument)
+          .DocString;
+  EXPECT_EQ(single->content, "line");
+  EXPECT_TRUE(Views(single->content, source));
+  EXPECT_EQ(scenario->steps[3]->text, "last");
+  EXPECT_TRUE(Views(scenario->steps[3]->text, source));
 }
 
 struct ErrorCase {

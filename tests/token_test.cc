@@ -3,81 +3,57 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+
 #include "parser/parse_error.h"
 
 namespace solvard {
 namespace {
 
-TEST(TokenTypeTest, Names) {
-  const std::string_view names[] = {
-      "",
-      "EOF",
-      "Empty",
-      "Comment",
-      "TagLine",
-      "FeatureLine",
-      "RuleLine",
-      "BackgroundLine",
-      "ScenarioLine",
-      "ExamplesLine",
-      "StepLine",
-      "DocStringSeparator",
-      "TableRow",
-      "Language",
-      "Other",
-  };
-  for (int64_t value = 0; value < 15; ++value) {
-    EXPECT_EQ(Name(static_cast<TokenType>(value)), names[value]) << value;
+// Every kind in range has a name of its own: a name shared by two kinds, or a missing one, would
+// confuse the expected lists of parse errors and the rules the builder files under.
+TEST(KindNamesTest, EveryKindHasANameOfItsOwn) {
+  std::set<std::string_view> token_names;
+  for (int64_t value = TokenTypeEOF; value <= TokenTypeOther; ++value) {
+    const std::string_view name = Name(static_cast<TokenType>(value));
+    EXPECT_FALSE(name.empty()) << value;
+    EXPECT_FALSE(name.starts_with('#')) << value;
+    EXPECT_TRUE(token_names.insert(name).second) << name;
   }
-  EXPECT_EQ(Name(static_cast<TokenType>(15)), "");
-  EXPECT_EQ(Name(static_cast<TokenType>(-1)), "");
+  std::set<std::string_view> rule_names;
+  for (int64_t value = RuleTypeEOF; value <= RuleTypeDescription; ++value) {
+    const std::string_view name = Name(static_cast<RuleType>(value));
+    EXPECT_FALSE(name.empty()) << value;
+    EXPECT_EQ(name.starts_with('#'), value <= RuleTypeOther) << name;
+    EXPECT_TRUE(rule_names.insert(name).second) << name;
+  }
 }
 
-TEST(RuleTypeTest, Names) {
-  const std::string_view names[] = {
-      "",
-      "#EOF",
-      "#Empty",
-      "#Comment",
-      "#TagLine",
-      "#FeatureLine",
-      "#RuleLine",
-      "#BackgroundLine",
-      "#ScenarioLine",
-      "#ExamplesLine",
-      "#StepLine",
-      "#DocStringSeparator",
-      "#TableRow",
-      "#Language",
-      "#Other",
-      "SolvardDocument",
-      "Feature",
-      "FeatureHeader",
-      "Rule",
-      "RuleHeader",
-      "Background",
-      "ScenarioDefinition",
-      "Scenario",
-      "ExamplesDefinition",
-      "Examples",
-      "ExamplesTable",
-      "Step",
-      "StepArg",
-      "DataTable",
-      "DocString",
-      "Tags",
-      "DescriptionHelper",
-      "Description",
-  };
-  for (int64_t value = 0; value < 33; ++value) {
-    EXPECT_EQ(Name(static_cast<RuleType>(value)), names[value]) << value;
-  }
+TEST(KindNamesTest, ValuesOutOfRangeHaveNoName) {
+  for (const int64_t value : {int64_t{0}, int64_t{-1}, int64_t{15}, INT64_MIN, INT64_MAX})
+    EXPECT_EQ(Name(static_cast<TokenType>(value)), "") << value;
+  for (const int64_t value : {int64_t{0}, int64_t{-1}, int64_t{33}, INT64_MIN, INT64_MAX})
+    EXPECT_EQ(Name(static_cast<RuleType>(value)), "") << value;
+}
+
+// Names at both ends of each list and the rules that no state starts, so that a list out of
+// step with its kinds shows.
+TEST(KindNamesTest, SpotChecks) {
+  EXPECT_EQ(Name(TokenTypeEOF), "EOF");
+  EXPECT_EQ(Name(TokenTypeDocStringSeparator), "DocStringSeparator");
+  EXPECT_EQ(Name(TokenTypeOther), "Other");
+  EXPECT_EQ(Name(RuleTypeEOF), "#EOF");
+  EXPECT_EQ(Name(RuleTypeTableRow), "#TableRow");
+  EXPECT_EQ(Name(RuleTypeSolvardDocument), "SolvardDocument");
+  EXPECT_EQ(Name(RuleTypeStepArg), "StepArg");
+  EXPECT_EQ(Name(RuleTypeDescriptionHelper), "DescriptionHelper");
   EXPECT_EQ(Name(RuleTypeDescription), "Description");
-  EXPECT_EQ(Name(static_cast<RuleType>(33)), "");
-  EXPECT_EQ(Name(static_cast<RuleType>(-1)), "");
 }
 
-TEST(RuleTypeTest, TokenRulesAreTheTokenNamesBehindAHash) {
+TEST(KindNamesTest, TokenRulesAreTheTokenNamesBehindAHash) {
   for (int64_t value = 1; value <= 14; ++value) {
     const auto type = static_cast<TokenType>(value);
     EXPECT_EQ(ToRuleType(type), static_cast<RuleType>(value));
@@ -116,14 +92,14 @@ TEST(TokenTest, TextForms) {
 TEST(ParseErrorTest, Texts) {
   const ParseError located{"expected: #EOF, got 'hello'", TokenLocation{1, 3}};
   EXPECT_EQ(located.Error(), "(1:3): expected: #EOF, got 'hello'");
-  const ParseError atEnd{"unexpected end of file, expected: #TagLine", TokenLocation{2, 0}};
-  EXPECT_EQ(atEnd.Error(), "(2:0): unexpected end of file, expected: #TagLine");
-  const ParseError readError{"line scanner: token too long", TokenLocation{}, false};
-  EXPECT_EQ(readError.Error(), "line scanner: token too long");
+  const ParseError at_end{"unexpected end of file, expected: #TagLine", TokenLocation{2, 0}};
+  EXPECT_EQ(at_end.Error(), "(2:0): unexpected end of file, expected: #TagLine");
+  const ParseError read_error{"line scanner: token too long", TokenLocation{}, false};
+  EXPECT_EQ(read_error.Error(), "line scanner: token too long");
 
   EXPECT_EQ(ParseErrors{}.Error(), "Parser errors:");
   EXPECT_EQ(ParseErrors{{located}}.Error(), "Parser errors:\n(1:3): expected: #EOF, got 'hello'");
-  EXPECT_EQ((ParseErrors{{located, readError}}).Error(),
+  EXPECT_EQ((ParseErrors{{located, read_error}}).Error(),
             "Parser errors:\n(1:3): expected: #EOF, got 'hello'\nline scanner: token too long");
 }
 

@@ -2,7 +2,6 @@
 // tests, the examples lookahead and the one rule that every state of the grammar follows.
 #include "parser/parser.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,27 +16,6 @@ namespace {
 struct MatchOutcome {
   int64_t new_state;
   std::optional<ParseError> err;
-};
-
-using MatchOperation = MatchResult (Matcher::*)(const Line&);
-
-// The matcher operation of each token kind, by the kind's number.
-constexpr std::array<MatchOperation, TokenTypeOther + 1> kMatchOperations = {
-    nullptr,
-    &Matcher::MatchEOF,
-    &Matcher::MatchEmpty,
-    &Matcher::MatchComment,
-    &Matcher::MatchTagLine,
-    &Matcher::MatchFeatureLine,
-    &Matcher::MatchRuleLine,
-    &Matcher::MatchBackgroundLine,
-    &Matcher::MatchScenarioLine,
-    &Matcher::MatchExamplesLine,
-    &Matcher::MatchStepLine,
-    &Matcher::MatchDocStringSeparator,
-    &Matcher::MatchTableRow,
-    &Matcher::MatchLanguage,
-    &Matcher::MatchOther,
 };
 
 // Everything one run of Parse works with; made anew by each run.
@@ -161,8 +139,39 @@ MatchOutcome parseContext::MatchState(const ParserState& state, const Line& line
 // the end-of-input line; every other kind fails on it without asking the matcher.
 MatchResult parseContext::MatchToken(TokenType type, const Line& line) {
   if (line.AtEof && type != TokenTypeEOF) return {};
-  if (type <= TokenTypeNone || type > TokenTypeOther) return {};
-  return (m_.*kMatchOperations[type])(line);
+  switch (type) {
+    case TokenTypeEOF:
+      return m_.MatchEOF(line);
+    case TokenTypeEmpty:
+      return m_.MatchEmpty(line);
+    case TokenTypeComment:
+      return m_.MatchComment(line);
+    case TokenTypeTagLine:
+      return m_.MatchTagLine(line);
+    case TokenTypeFeatureLine:
+      return m_.MatchFeatureLine(line);
+    case TokenTypeRuleLine:
+      return m_.MatchRuleLine(line);
+    case TokenTypeBackgroundLine:
+      return m_.MatchBackgroundLine(line);
+    case TokenTypeScenarioLine:
+      return m_.MatchScenarioLine(line);
+    case TokenTypeExamplesLine:
+      return m_.MatchExamplesLine(line);
+    case TokenTypeStepLine:
+      return m_.MatchStepLine(line);
+    case TokenTypeDocStringSeparator:
+      return m_.MatchDocStringSeparator(line);
+    case TokenTypeTableRow:
+      return m_.MatchTableRow(line);
+    case TokenTypeLanguage:
+      return m_.MatchLanguage(line);
+    case TokenTypeOther:
+      return m_.MatchOther(line);
+    case TokenTypeNone:
+      break;
+  }
+  return {};
 }
 
 // Whether the tag line just matched belongs to an examples block: reads on over empty, comment
