@@ -1,37 +1,76 @@
 #!/bin/sh
-# Whole runs of the program over a generated feature file: wall time and peak memory of the
+# Whole runs of the program over the given feature files (a generated one when none is given):
+# wall time, throughput in MB of source per second (MB = 10^6 bytes) and peak memory of the
 # binary output, the JSON output, and the binary output read back from standard input.
-# Usage: bench/run_program.sh [build-dir] [scenarios]
+# Usage: bench/run_program.sh [-b build-dir] [FILE...]
 set -eu
-build=${1:-build}
-scenarios=${2:-20000}
+
+usage() {
+  echo "usage: $0 [-b build-dir] [FILE...]" >&2
+  exit 2
+}
+
+build=build
+while getopts b: option; do
+  case $option in
+    b) build=$OPTARG ;;
+    *) usage ;;
+  esac
+done
+shift $((OPTIND - 1))
+
 program="$build/cmd/solvard"
+[ -x "$program" ] || { echo "$0: no program at $program" >&2; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-awk -v n="$scenarios" 'BEGIN {
-  print "@suite\nFeature: Generated\n  Background:\n    Given a fresh system\n"
-  for (s = 0; s < n; s++) {
-    if (s % 2) {
-      printf "  @t%d\n  Scenario Outline: outline %d\n    When I enter \"<v>\"\n", s, s
-      print "    Then I see:\n      | a | b |\n      | <v> | 2 |\n"
-      print "    Examples:\n      | v |\n      | x |\n      | y |\n"
-    } else {
-      printf "  Scenario: plain %d\n    When I do step %d\n", s, s
-      print "    Then the text is:\n      \"\"\"\n      some text\n      \"\"\"\n"
-    }
-  }
-}' > "$work/big.feature"
+# The generated default: this many scenarios, half of them outlines with two example rows.
+generated_scenarios=20000
 
-measure() {
-  label=$1
-  shift
-  /usr/bin/time -f "$label: %e s, %M KB peak" "$@"
+generate() {
+  awk -v n="$generated_scenarios" 'BEGIN {
+    print "@suite\nFeature: Generated\n  Background:\n    Given a fresh system\n"
+    for (s = 0; s < n; s++) {
+      if (s % 2) {
+        printf "  @t%d\n  Scenario Outline: outline %d\n    When I enter \"<v>\"\n", s, s
+        print "    Then I see:\n      | a | b |\n      | <v> | 2 |\n"
+        print "    Examples:\n      | v |\n      | x |\n      | y |\n"
+      } else {
+        printf "  Scenario: plain %d\n    When I do step %d\n", s, s
+        print "    Then the text is:\n      \"\"\"\n      some text\n      \"\"\"\n"
+      }
+    }
+  }' > "$1"
 }
 
-echo "source: $(wc -c < "$work/big.feature") bytes, $scenarios scenarios"
-measure "binary output" "$program" "$work/big.feature" > "$work/out.bin"
-measure "json output" "$program" -json "$work/big.feature" > "$work/out.json"
-measure "binary input" "$program" < "$work/out.bin" > "$work/again.bin"
-cmp -s "$work/out.bin" "$work/again.bin" && echo "binary round trip: same bytes"
+if [ $# -eq 0 ]; then
+  generate "$work/generated.feature"
+  set -- "$work/generated.feature"
+fi
+
+source_bytes=$(cat -- "$@" | wc -c)
+echo "source: $source_bytes bytes in $# file(s)"
+
+# measure LABEL INPUT OUTPUT COMMAND...: runs COMMAND with INPUT on standard input and OUTPUT
+# on standard output, and prints its wall time, throughput over the source bytes and peak
+# resident memory.
+measure() {
+  label=$1 input=$2 output=$3
+  shift 3
+  /usr/bin/time -o "$work/time" -f "%e %M" "$@" < "$input" > "$output"
+  read -r seconds peak_kb < "$work/time"
+  awk -v label="$label" -v s="$seconds" -v kb="$peak_kb" -v bytes="$source_bytes" 'BEGIN {
+    rate = s > 0 ? sprintf("%.1f MB/s", bytes / 1e6 / s) : "too fast to time"
+    printf "%-14s %8.2f s  %16s  %8.1f MiB peak\n", label ":", s, rate, kb / 1024
+  }'
+}
+
+measure "binary output" /dev/null "$work/out.bin" "$program" -- "$@"
+measure "json output" /dev/null "$work/out.json" "$program" -json -- "$@"
+measure "binary input" "$work/out.bin" "$work/again.bin" "$program"
+if cmp -s "$work/out.bin" "$work/again.bin"; then
+  echo "binary round trip: same bytes"
+else
+  echo "binary round trip: the bytes differ"
+fi
 echo "output: $(wc -c < "$work/out.bin") bytes binary, $(wc -c < "$work/out.json") bytes JSON"
