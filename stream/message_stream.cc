@@ -28,9 +28,9 @@ class Stream {
 
  private:
   template <class Holder, class R>
-  void emit(Arena& arena, R* record);
+  void Emit(Arena& arena, R* record);
   void handleMessage(const Envelope& envelope);
-  void writeJsonLine(const Envelope& envelope);
+  void WriteJsonLine(const Envelope& envelope);
   // Hands a piece of a JSON line to the output stream.
   static void WriteJson(void* out, std::string_view bytes);
 
@@ -56,7 +56,7 @@ Envelope* asAttachment(const ParseError& error, messages::Text uri, Arena& arena
 }
 
 template <class Holder, class R>
-void Stream::emit(Arena& arena, R* record) {
+void Stream::Emit(Arena& arena, R* record) {
   auto* envelope = arena.New<Envelope>();
   envelope->message = Holder{record};
   handleMessage(*envelope);
@@ -64,14 +64,14 @@ void Stream::emit(Arena& arena, R* record) {
 
 void Stream::handleMessage(const Envelope& envelope) {
   if (options_.json)
-    writeJsonLine(envelope);
+    WriteJsonLine(envelope);
   else
     frames_.Write(envelope);
 }
 
 // One line: the envelope's JSON object and a line feed, handed on in pieces and flushed at its end,
 // so a line that fits the sink reaches the output stream in one write.
-void Stream::writeJsonLine(const Envelope& envelope) {
+void Stream::WriteJsonLine(const Envelope& envelope) {
   messages::AppendJson(json_, envelope);
   json_.Append('\n');
   json_.Flush();
@@ -82,7 +82,7 @@ void Stream::WriteJson(void* out, std::string_view bytes) {
 }
 
 std::optional<std::string> Stream::emitSourceMessages(messages::Source* source, Arena& arena) {
-  if (options_.includeSource) emit<messages::Envelope_Source>(arena, source);
+  if (options_.includeSource) Emit<messages::Envelope_Source>(arena, source);
   ParseResult parsed = ParseSolvardDocumentForLanguage(source->data, options_.language, arena);
   if (parsed.errors) {
     for (const ParseError& error : parsed.errors->errors) {
@@ -96,7 +96,7 @@ std::optional<std::string> Stream::emitSourceMessages(messages::Source* source, 
   messages::SolvardDocument* document = parsed.document;
   if (options_.includeSolvardDocument) {
     document->uri = source->uri;
-    emit<messages::Envelope_SolvardDocument>(arena, document);
+    Emit<messages::Envelope_SolvardDocument>(arena, document);
   }
   if (!options_.includePickles) return std::nullopt;
   std::optional<std::string> error =
@@ -110,7 +110,7 @@ std::optional<std::string> Stream::emitSourceMessages(messages::Source* source, 
 }
 
 // A Source for a file named on the command line; its texts view path and bytes.
-messages::Source* fileSource(std::string_view path, std::string_view bytes, Arena& arena) {
+messages::Source* FileSource(std::string_view path, std::string_view bytes, Arena& arena) {
   auto* media = arena.New<messages::Media>();
   media->encoding = messages::Media_UTF8;
   media->content_type = kContentType;
@@ -121,12 +121,12 @@ messages::Source* fileSource(std::string_view path, std::string_view bytes, Aren
   return source;
 }
 
-std::optional<std::string> processFiles(const std::vector<std::string>& paths, Stream& stream) {
+std::optional<std::string> ProcessFiles(const std::vector<std::string>& paths, Stream& stream) {
   for (const std::string& path : paths) {
     FileContents file = ReadWholeFile(path);
     if (file.error) return "read feature file: " + path + " - " + *file.error;
     Arena arena;
-    if (auto error = stream.emitSourceMessages(fileSource(path, file.bytes.view(), arena), arena))
+    if (auto error = stream.emitSourceMessages(FileSource(path, file.bytes.view(), arena), arena))
       return error;
   }
   return std::nullopt;
@@ -134,7 +134,7 @@ std::optional<std::string> processFiles(const std::vector<std::string>& paths, S
 
 // Reads frames until the input ends; only envelopes holding a source are processed, and no
 // failure of a frame is reported. A failure of the input itself ends the run.
-std::optional<std::string> processEnvelopes(InputStream& input, Stream& stream) {
+std::optional<std::string> ProcessEnvelopes(InputStream& input, Stream& stream) {
   FrameReader reader(input);
   for (;;) {
     FrameReader::Status status = reader.Next();
@@ -154,7 +154,7 @@ std::optional<std::string> Messages(const std::vector<std::string>& paths,
                                     InputStream& sourceStream, const StreamOptions& options,
                                     OutputStream& outStream) {
   Stream stream(options, outStream);
-  return paths.empty() ? processEnvelopes(sourceStream, stream) : processFiles(paths, stream);
+  return paths.empty() ? ProcessEnvelopes(sourceStream, stream) : ProcessFiles(paths, stream);
 }
 
 }  // namespace solvard

@@ -24,13 +24,13 @@ namespace solvard {
 namespace {
 
 // The eleven kinds in the order of the rows below.
-constexpr std::array<std::string_view, 11> KINDS = {
+constexpr std::array<std::string_view, 11> kKinds = {
     "feature", "rule", "background", "scenario", "scenarioOutline", "examples", "given",
     "when",    "then", "and",        "but"};
-constexpr size_t TITLE_KIND_COUNT = 6;
-constexpr std::string_view STAR = "* ";
+constexpr size_t kTitleKindCount = 6;
+constexpr std::string_view kStar = "* ";
 
-struct catalogueRow {
+struct CatalogueRow {
   std::string_view code;
   std::string_view name;
   std::string_view native;
@@ -38,7 +38,7 @@ struct catalogueRow {
 };
 
 // Every dialect with the number of entries in its eleven lists, in ascending byte order of code.
-const std::vector<catalogueRow> CATALOGUE_ROWS = {
+const std::vector<CatalogueRow> kCatalogueRows = {
     {"af", "Afrikaans", "Afrikaans", 19},
     {"am", "Armenian", "հայերեն", 19},
     {"an", "Aragonese", "Aragonés", 23},
@@ -115,7 +115,7 @@ const std::vector<catalogueRow> CATALOGUE_ROWS = {
     {"zh-TW", "Chinese traditional", "繁體中文", 22},
 };
 
-struct tellingRow {
+struct TellingRow {
   std::string_view code;
   std::string_view name;
   std::string_view native;
@@ -123,7 +123,7 @@ struct tellingRow {
 };
 
 // The dialects whose lists are fixed entry for entry.
-const std::vector<tellingRow> TELLING_ROWS = {
+const std::vector<TellingRow> kTellingRows = {
     {"en",
      "English",
      "English",
@@ -429,7 +429,7 @@ const std::vector<tellingRow> TELLING_ROWS = {
       {"* ", "但是"}}},
 };
 
-const SolvardDialect& dialectOf(std::string_view code) {
+const SolvardDialect& DialectOf(std::string_view code) {
   const SolvardDialect* dialect = SolvardDialectsBuildin().GetDialect(code);
   if (dialect == nullptr) {
     ADD_FAILURE() << "no dialect " << code;
@@ -439,30 +439,30 @@ const SolvardDialect& dialectOf(std::string_view code) {
   return *dialect;
 }
 
-KeywordList listOf(const SolvardDialect& dialect, std::string_view kind) {
+KeywordList ListOf(const SolvardDialect& dialect, std::string_view kind) {
   return dialect.Keywords.Find(kind);
 }
 
-std::vector<std::string_view> asVector(KeywordList list) { return {list.begin(), list.end()}; }
+std::vector<std::string_view> AsVector(KeywordList list) { return {list.begin(), list.end()}; }
 
-bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // The text with each ASCII letter in the other case.
-std::string swappedAsciiCase(std::string_view text) {
+std::string SwappedAsciiCase(std::string_view text) {
   std::string out(text);
   for (char& c : out) {
-    if (isAsciiLetter(c)) c ^= 'a' - 'A';
+    if (IsAsciiLetter(c)) c ^= 'a' - 'A';
   }
   return out;
 }
 
-bool isTitleKind(std::string_view kind) {
-  return std::find(KINDS.begin(), KINDS.begin() + TITLE_KIND_COUNT, kind) !=
-         KINDS.begin() + TITLE_KIND_COUNT;
+bool IsTitleKind(std::string_view kind) {
+  return std::find(kKinds.begin(), kKinds.begin() + kTitleKindCount, kind) !=
+         kKinds.begin() + kTitleKindCount;
 }
 
 // The code points of valid UTF-8 text; a failure and an empty result for anything else.
-std::vector<char32_t> codePoints(std::string_view text) {
+std::vector<char32_t> CodePoints(std::string_view text) {
   std::vector<char32_t> out;
   for (size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
@@ -493,33 +493,33 @@ std::vector<char32_t> codePoints(std::string_view text) {
 
 // Calls f(code, kind, keyword) for every keyword of the catalogue.
 template <typename F>
-void forEachKeyword(F f) {
-  for (const catalogueRow& row : CATALOGUE_ROWS) {
-    const SolvardDialect& dialect = dialectOf(row.code);
-    for (const std::string_view kind : KINDS) {
-      for (const std::string_view& keyword : listOf(dialect, kind)) f(row.code, kind, keyword);
+void ForEachKeyword(F f) {
+  for (const CatalogueRow& row : kCatalogueRows) {
+    const SolvardDialect& dialect = DialectOf(row.code);
+    for (const std::string_view kind : kKinds) {
+      for (const std::string_view& keyword : ListOf(dialect, kind)) f(row.code, kind, keyword);
     }
   }
 }
 
 TEST(BuildinDialects, TellingRowsAreExact) {
-  for (const tellingRow& row : TELLING_ROWS) {
+  for (const TellingRow& row : kTellingRows) {
     SCOPED_TRACE(row.code);
-    const SolvardDialect& dialect = dialectOf(row.code);
+    const SolvardDialect& dialect = DialectOf(row.code);
     EXPECT_EQ(dialect.Language, row.code);
     EXPECT_EQ(dialect.Name, row.name);
     EXPECT_EQ(dialect.Native, row.native);
-    EXPECT_EQ(dialect.Keywords.entries().size(), KINDS.size());
-    for (size_t k = 0; k < KINDS.size(); ++k) {
-      EXPECT_EQ(asVector(listOf(dialect, KINDS[k])), row.keywords[k]) << KINDS[k];
+    EXPECT_EQ(dialect.Keywords.entries().size(), kKinds.size());
+    for (size_t k = 0; k < kKinds.size(); ++k) {
+      EXPECT_EQ(AsVector(ListOf(dialect, kKinds[k])), row.keywords[k]) << kKinds[k];
     }
   }
 }
 
 TEST(BuildinDialects, EveryRowHasItsCodeNamesAndEntryCount) {
-  for (const catalogueRow& row : CATALOGUE_ROWS) {
+  for (const CatalogueRow& row : kCatalogueRows) {
     SCOPED_TRACE(row.code);
-    const SolvardDialect& dialect = dialectOf(row.code);
+    const SolvardDialect& dialect = DialectOf(row.code);
     EXPECT_EQ(dialect.Language, row.code);
     EXPECT_EQ(dialect.Name, row.name);
     EXPECT_EQ(dialect.Native, row.native);
@@ -531,22 +531,22 @@ TEST(BuildinDialects, EveryRowHasItsCodeNamesAndEntryCount) {
 }
 
 TEST(BuildinDialects, TablesHoldExactlyTheRowsInAscendingCodeOrder) {
-  ASSERT_EQ(kBuiltinDialects.size(), CATALOGUE_ROWS.size());
-  EXPECT_EQ(CATALOGUE_ROWS.size(), 74u);
+  ASSERT_EQ(kBuiltinDialects.size(), kCatalogueRows.size());
+  EXPECT_EQ(kCatalogueRows.size(), 74u);
   for (size_t i = 0; i < kBuiltinDialects.size(); ++i) {
-    EXPECT_EQ(kBuiltinDialects[i].Language, CATALOGUE_ROWS[i].code);
+    EXPECT_EQ(kBuiltinDialects[i].Language, kCatalogueRows[i].code);
     if (i > 0) {
-      EXPECT_LT(CATALOGUE_ROWS[i - 1].code, CATALOGUE_ROWS[i].code);
+      EXPECT_LT(kCatalogueRows[i - 1].code, kCatalogueRows[i].code);
     }
   }
 }
 
 TEST(BuildinDialects, KindTotalsAndExtremes) {
-  struct kindCount {
+  struct KindCount {
     std::string_view kind;
     size_t total, fewest, most;
   };
-  const std::vector<kindCount> expected = {
+  const std::vector<KindCount> expected = {
       {"feature", 131, 1, 6},
       {"rule", 75, 1, 2},
       {"background", 95, 1, 4},
@@ -559,12 +559,12 @@ TEST(BuildinDialects, KindTotalsAndExtremes) {
       {"and", 179, 2, 5},
       {"but", 170, 2, 4},
   };
-  size_t all = 0, fewestInDialect = SIZE_MAX, mostInDialect = 0;
-  std::set<std::string_view> fewestDialects, mostDialects;
-  for (const kindCount& want : expected) {
+  size_t all = 0, fewest_in_dialect = SIZE_MAX, most_in_dialect = 0;
+  std::set<std::string_view> fewest_dialects, most_dialects;
+  for (const KindCount& want : expected) {
     size_t total = 0, fewest = SIZE_MAX, most = 0;
-    for (const catalogueRow& row : CATALOGUE_ROWS) {
-      const size_t n = listOf(dialectOf(row.code), want.kind).size();
+    for (const CatalogueRow& row : kCatalogueRows) {
+      const size_t n = ListOf(DialectOf(row.code), want.kind).size();
       total += n;
       fewest = std::min(fewest, n);
       most = std::max(most, n);
@@ -574,36 +574,36 @@ TEST(BuildinDialects, KindTotalsAndExtremes) {
     EXPECT_EQ(most, want.most) << want.kind;
     all += total;
   }
-  for (const catalogueRow& row : CATALOGUE_ROWS) {
-    if (row.entries < fewestInDialect) fewestDialects.clear();
-    if (row.entries <= fewestInDialect) fewestDialects.insert(row.code);
-    if (row.entries > mostInDialect) mostDialects.clear();
-    if (row.entries >= mostInDialect) mostDialects.insert(row.code);
-    fewestInDialect = std::min(fewestInDialect, row.entries);
-    mostInDialect = std::max(mostInDialect, row.entries);
+  for (const CatalogueRow& row : kCatalogueRows) {
+    if (row.entries < fewest_in_dialect) fewest_dialects.clear();
+    if (row.entries <= fewest_in_dialect) fewest_dialects.insert(row.code);
+    if (row.entries > most_in_dialect) most_dialects.clear();
+    if (row.entries >= most_in_dialect) most_dialects.insert(row.code);
+    fewest_in_dialect = std::min(fewest_in_dialect, row.entries);
+    most_in_dialect = std::max(most_in_dialect, row.entries);
   }
   EXPECT_EQ(all, 1594u);
-  EXPECT_EQ(fewestInDialect, 16u);
-  EXPECT_EQ(fewestDialects,
+  EXPECT_EQ(fewest_in_dialect, 16u);
+  EXPECT_EQ(fewest_dialects,
             (std::set<std::string_view>{"en-au", "en-lol", "en-pirate", "fi", "id"}));
-  EXPECT_EQ(mostInDialect, 40u);
-  EXPECT_EQ(mostDialects, (std::set<std::string_view>{"fr"}));
+  EXPECT_EQ(most_in_dialect, 40u);
+  EXPECT_EQ(most_dialects, (std::set<std::string_view>{"fr"}));
 }
 
 TEST(CatalogueFacts, CodesAreAsciiLettersAndHyphens) {
-  for (const catalogueRow& row : CATALOGUE_ROWS) {
+  for (const CatalogueRow& row : kCatalogueRows) {
     EXPECT_TRUE(std::all_of(row.code.begin(), row.code.end(), [](char c) {
-      return isAsciiLetter(c) || c == '-';
+      return IsAsciiLetter(c) || c == '-';
     })) << row.code;
   }
 }
 
 TEST(CatalogueFacts, AllElevenKindsWithTheirLeastEntries) {
-  for (const catalogueRow& row : CATALOGUE_ROWS) {
-    const SolvardDialect& dialect = dialectOf(row.code);
-    EXPECT_EQ(dialect.Keywords.entries().size(), KINDS.size()) << row.code;
-    for (const std::string_view kind : KINDS) {
-      EXPECT_GE(listOf(dialect, kind).size(), isTitleKind(kind) ? 1u : 2u)
+  for (const CatalogueRow& row : kCatalogueRows) {
+    const SolvardDialect& dialect = DialectOf(row.code);
+    EXPECT_EQ(dialect.Keywords.entries().size(), kKinds.size()) << row.code;
+    for (const std::string_view kind : kKinds) {
+      EXPECT_GE(ListOf(dialect, kind).size(), IsTitleKind(kind) ? 1u : 2u)
           << row.code << " " << kind;
     }
   }
@@ -611,48 +611,48 @@ TEST(CatalogueFacts, AllElevenKindsWithTheirLeastEntries) {
 
 TEST(CatalogueFacts, StarOpensEveryStepListButSlovenian) {
   std::vector<std::string> misplaced;
-  forEachKeyword(
+  ForEachKeyword(
       [&](std::string_view code, std::string_view kind, const std::string_view& keyword) {
-        if (keyword != STAR) return;
-        const bool first = &keyword == &listOf(dialectOf(code), kind).front();
-        if (isTitleKind(kind) || !first || code == "sl")
+        if (keyword != kStar) return;
+        const bool first = &keyword == &ListOf(DialectOf(code), kind).front();
+        if (IsTitleKind(kind) || !first || code == "sl")
           misplaced.push_back(std::string(code) + " " + std::string(kind));
       });
   EXPECT_EQ(misplaced, std::vector<std::string>{});
-  for (const catalogueRow& row : CATALOGUE_ROWS) {
+  for (const CatalogueRow& row : kCatalogueRows) {
     if (row.code == "sl") continue;
-    for (size_t k = TITLE_KIND_COUNT; k < KINDS.size(); ++k) {
-      const auto& keywords = listOf(dialectOf(row.code), KINDS[k]);
-      EXPECT_TRUE(!keywords.empty() && keywords.front() == STAR) << row.code << " " << KINDS[k];
+    for (size_t k = kTitleKindCount; k < kKinds.size(); ++k) {
+      const auto& keywords = ListOf(DialectOf(row.code), kKinds[k]);
+      EXPECT_TRUE(!keywords.empty() && keywords.front() == kStar) << row.code << " " << kKinds[k];
     }
   }
 }
 
 // The lead of a line that no keyword may start with: comments, tags, table rows, doc strings.
-constexpr std::array<std::string_view, 5> RESERVED_LEADS = {"#", "@", "|", "\"\"\"", "```"};
+constexpr std::array<std::string_view, 5> kReservedLeads = {"#", "@", "|", "\"\"\"", "```"};
 
 TEST(CatalogueFacts, KeywordForm) {
-  forEachKeyword([](std::string_view code, std::string_view kind, const std::string_view& keyword) {
+  ForEachKeyword([](std::string_view code, std::string_view kind, const std::string_view& keyword) {
     SCOPED_TRACE(std::string(code) + " " + std::string(kind) + " [" + std::string(keyword) + "]");
     ASSERT_FALSE(keyword.empty());
     EXPECT_EQ(keyword.find(':'), std::string::npos);
     EXPECT_NE(keyword.front(), ' ');
     EXPECT_NE(keyword.front(), '\t');
-    if (isTitleKind(kind)) {
+    if (IsTitleKind(kind)) {
       EXPECT_NE(keyword.back(), ' ');
       EXPECT_NE(keyword.back(), '\t');
     }
-    for (const std::string_view lead : RESERVED_LEADS) EXPECT_FALSE(keyword.starts_with(lead));
-    EXPECT_FALSE(codePoints(keyword).empty());
+    for (const std::string_view lead : kReservedLeads) EXPECT_FALSE(keyword.starts_with(lead));
+    EXPECT_FALSE(CodePoints(keyword).empty());
   });
 }
 
 TEST(CatalogueFacts, NoTitleLineFitsAStepKeyword) {
-  for (const catalogueRow& row : CATALOGUE_ROWS) {
-    const SolvardDialect& dialect = dialectOf(row.code);
+  for (const CatalogueRow& row : kCatalogueRows) {
+    const SolvardDialect& dialect = DialectOf(row.code);
     const std::vector<std::string_view> steps = dialect.StepKeywords();
-    for (size_t k = 0; k < TITLE_KIND_COUNT; ++k) {
-      for (const std::string_view title : listOf(dialect, KINDS[k])) {
+    for (size_t k = 0; k < kTitleKindCount; ++k) {
+      for (const std::string_view title : ListOf(dialect, kKinds[k])) {
         const std::string line = std::string(title) + ":";
         for (const std::string_view step : steps) {
           EXPECT_FALSE(line.starts_with(step)) << row.code << " [" << title << "] [" << step << "]";
@@ -663,7 +663,7 @@ TEST(CatalogueFacts, NoTitleLineFitsAStepKeyword) {
 }
 
 // The number of spaces at the end of text.
-size_t trailingSpaces(std::string_view text) {
+size_t TrailingSpaces(std::string_view text) {
   const size_t last = text.find_last_not_of(' ');
   return last == std::string_view::npos ? text.size() : text.size() - last - 1;
 }
@@ -671,10 +671,10 @@ size_t trailingSpaces(std::string_view text) {
 TEST(CatalogueFacts, StepKeywordsEndInOneSpaceSaveTheListedOnes) {
   const std::set<std::string_view> unspaced = {"em", "ga", "ja", "ka", "ko", "zh-CN", "zh-TW"};
   std::string exceptions;
-  forEachKeyword(
+  ForEachKeyword(
       [&](std::string_view code, std::string_view kind, const std::string_view& keyword) {
-        if (isTitleKind(kind) || keyword == STAR) return;
-        const size_t spaces = trailingSpaces(keyword);
+        if (IsTitleKind(kind) || keyword == kStar) return;
+        const size_t spaces = TrailingSpaces(keyword);
         if (unspaced.contains(code)) {
           EXPECT_EQ(spaces, 0u) << code << " [" << keyword << "]";
         } else if (spaces != 1) {
@@ -689,14 +689,14 @@ TEST(CatalogueFacts, StepKeywordsEndInOneSpaceSaveTheListedOnes) {
 
 TEST(CatalogueFacts, RepeatedTextsAreTheListedOnes) {
   std::string repeats;
-  for (const catalogueRow& row : CATALOGUE_ROWS) {
-    std::map<std::string_view, std::vector<std::string_view>> kindsOf;
-    for (const std::string_view kind : KINDS) {
-      for (const std::string_view keyword : listOf(dialectOf(row.code), kind)) {
-        if (keyword != STAR) kindsOf[keyword].push_back(kind);
+  for (const CatalogueRow& row : kCatalogueRows) {
+    std::map<std::string_view, std::vector<std::string_view>> kinds_of;
+    for (const std::string_view kind : kKinds) {
+      for (const std::string_view keyword : ListOf(DialectOf(row.code), kind)) {
+        if (keyword != kStar) kinds_of[keyword].push_back(kind);
       }
     }
-    for (const auto& [keyword, kinds] : kindsOf) {
+    for (const auto& [keyword, kinds] : kinds_of) {
       if (kinds.size() < 2) continue;
       repeats += std::string(row.code) + ":" + std::string(keyword) + "=";
       for (const std::string_view kind : kinds) repeats += std::string(kind) + ",";
@@ -710,8 +710,8 @@ TEST(CatalogueFacts, RepeatedTextsAreTheListedOnes) {
 
 TEST(CatalogueFacts, HiddenStepKeywordsAreTheListedOnes) {
   std::string hidden;
-  for (const catalogueRow& row : CATALOGUE_ROWS) {
-    const std::vector<std::string_view> steps = dialectOf(row.code).StepKeywords();
+  for (const CatalogueRow& row : kCatalogueRows) {
+    const std::vector<std::string_view> steps = DialectOf(row.code).StepKeywords();
     for (size_t i = 0; i < steps.size(); ++i) {
       for (size_t j = 0; j < i; ++j) {
         if (steps[j].size() < steps[i].size() && steps[i].starts_with(steps[j])) {
@@ -729,16 +729,16 @@ TEST(CatalogueFacts, HiddenStepKeywordsAreTheListedOnes) {
 }
 
 TEST(CatalogueFacts, NoTitleKeywordIsHidden) {
-  for (const catalogueRow& row : CATALOGUE_ROWS) {
-    const SolvardDialect& dialect = dialectOf(row.code);
-    std::vector<std::string_view> scenarioLines = asVector(dialect.ScenarioKeywords());
+  for (const CatalogueRow& row : kCatalogueRows) {
+    const SolvardDialect& dialect = DialectOf(row.code);
+    std::vector<std::string_view> scenario_lines = AsVector(dialect.ScenarioKeywords());
     for (const std::string_view keyword : dialect.ScenarioOutlineKeywords()) {
-      scenarioLines.push_back(keyword);
+      scenario_lines.push_back(keyword);
     }
     const std::vector<std::vector<std::string_view>> lists = {
-        asVector(dialect.FeatureKeywords()),    asVector(dialect.RuleKeywords()),
-        asVector(dialect.BackgroundKeywords()), scenarioLines,
-        asVector(dialect.ExamplesKeywords()),
+        AsVector(dialect.FeatureKeywords()),    AsVector(dialect.RuleKeywords()),
+        AsVector(dialect.BackgroundKeywords()), scenario_lines,
+        AsVector(dialect.ExamplesKeywords()),
     };
     for (const auto& list : lists) {
       for (size_t i = 0; i < list.size(); ++i) {
@@ -752,14 +752,14 @@ TEST(CatalogueFacts, NoTitleKeywordIsHidden) {
   }
 }
 
-Line lineOf(std::string_view text) {
+Line LineOf(std::string_view text) {
   const size_t indent = text.find_first_not_of(" \t");
   return Line{text, 1, text.substr(indent == std::string_view::npos ? text.size() : indent), false};
 }
 
 // The entry of the joined step list that the matcher must take for a line: the first that begins
 // it.
-std::string_view firstStepFitting(const std::vector<std::string_view>& steps,
+std::string_view FirstStepFitting(const std::vector<std::string_view>& steps,
                                   std::string_view text) {
   for (const std::string_view step : steps)
     if (text.starts_with(step)) return step;
@@ -767,13 +767,13 @@ std::string_view firstStepFitting(const std::vector<std::string_view>& steps,
 }
 
 TEST(MatcherFindsEveryKeyword, TitleLinesOfEveryDialect) {
-  using matchOperation = MatchResult (Matcher::*)(const Line&);
-  struct titleKind {
+  using MatchOperation = MatchResult (Matcher::*)(const Line&);
+  struct TitleKind {
     std::string_view kind;
-    matchOperation match;
+    MatchOperation match;
     TokenType type;
   };
-  const std::vector<titleKind> kinds = {
+  const std::vector<TitleKind> kinds = {
       {"feature", &Matcher::MatchFeatureLine, TokenTypeFeatureLine},
       {"rule", &Matcher::MatchRuleLine, TokenTypeRuleLine},
       {"background", &Matcher::MatchBackgroundLine, TokenTypeBackgroundLine},
@@ -782,20 +782,20 @@ TEST(MatcherFindsEveryKeyword, TitleLinesOfEveryDialect) {
       {"examples", &Matcher::MatchExamplesLine, TokenTypeExamplesLine},
   };
   size_t found = 0;
-  for (const catalogueRow& row : CATALOGUE_ROWS) {
+  for (const CatalogueRow& row : kCatalogueRows) {
     messages::Arena arena;
     Matcher matcher(SolvardDialectsBuildin(), row.code, arena);
-    for (const titleKind& kind : kinds) {
-      for (const std::string_view keyword : listOf(dialectOf(row.code), kind.kind)) {
+    for (const TitleKind& kind : kinds) {
+      for (const std::string_view keyword : ListOf(DialectOf(row.code), kind.kind)) {
         const std::string text = "  " + std::string(keyword) + ": the title";
-        const MatchResult result = (matcher.*kind.match)(lineOf(text));
+        const MatchResult result = (matcher.*kind.match)(LineOf(text));
         SCOPED_TRACE(std::string(row.code) + " " + text);
         ASSERT_TRUE(result.ok);
         EXPECT_EQ(result.token.Type, kind.type);
         EXPECT_EQ(result.token.Keyword, keyword);
         EXPECT_EQ(result.token.Text, "the title");
         EXPECT_EQ(result.token.SolvardDialect, row.code);
-        EXPECT_FALSE(matcher.MatchStepLine(lineOf(text)).ok);
+        EXPECT_FALSE(matcher.MatchStepLine(LineOf(text)).ok);
         ++found;
       }
     }
@@ -805,17 +805,17 @@ TEST(MatcherFindsEveryKeyword, TitleLinesOfEveryDialect) {
 
 TEST(MatcherFindsEveryKeyword, StepLinesOfEveryDialect) {
   size_t found = 0;
-  for (const catalogueRow& row : CATALOGUE_ROWS) {
+  for (const CatalogueRow& row : kCatalogueRows) {
     messages::Arena arena;
     Matcher matcher(SolvardDialectsBuildin(), row.code, arena);
-    const std::vector<std::string_view> steps = dialectOf(row.code).StepKeywords();
+    const std::vector<std::string_view> steps = DialectOf(row.code).StepKeywords();
     for (const std::string_view keyword : steps) {
       const std::string text = "    " + std::string(keyword) + "x y";
-      const MatchResult result = matcher.MatchStepLine(lineOf(text));
+      const MatchResult result = matcher.MatchStepLine(LineOf(text));
       SCOPED_TRACE(std::string(row.code) + " [" + text + "]");
       ASSERT_TRUE(result.ok);
       EXPECT_EQ(result.token.Type, TokenTypeStepLine);
-      const std::string_view expected = firstStepFitting(steps, text.substr(4));
+      const std::string_view expected = FirstStepFitting(steps, text.substr(4));
       EXPECT_EQ(result.token.Keyword, expected);
       EXPECT_EQ(result.token.Text, text.substr(4 + expected.size()));
       ++found;
@@ -827,12 +827,12 @@ TEST(MatcherFindsEveryKeyword, StepLinesOfEveryDialect) {
 TEST(MatcherFindsEveryKeyword, OnlyInTheDialectInForce) {
   messages::Arena arena;
   Matcher en(SolvardDialectsBuildin(), "en", arena);
-  EXPECT_FALSE(en.MatchFeatureLine(lineOf("Fonctionnalité: x")).ok);
-  EXPECT_FALSE(en.MatchStepLine(lineOf("Soit x")).ok);
+  EXPECT_FALSE(en.MatchFeatureLine(LineOf("Fonctionnalité: x")).ok);
+  EXPECT_FALSE(en.MatchStepLine(LineOf("Soit x")).ok);
   Matcher fr(SolvardDialectsBuildin(), "fr", arena);
-  EXPECT_TRUE(fr.MatchFeatureLine(lineOf("Fonctionnalité: x")).ok);
-  EXPECT_FALSE(fr.MatchFeatureLine(lineOf("Feature: x")).ok);
-  EXPECT_FALSE(fr.MatchFeatureLine(lineOf("fonctionnalité: x")).ok);
+  EXPECT_TRUE(fr.MatchFeatureLine(LineOf("Fonctionnalité: x")).ok);
+  EXPECT_FALSE(fr.MatchFeatureLine(LineOf("Feature: x")).ok);
+  EXPECT_FALSE(fr.MatchFeatureLine(LineOf("fonctionnalité: x")).ok);
 }
 
 TEST(DialectProvider, FindsExactlyTheStoredCodes) {
@@ -846,18 +846,18 @@ TEST(DialectProvider, FindsExactlyTheStoredCodes) {
     EXPECT_EQ(provider.GetDialect(absent), nullptr) << "[" << absent << "]";
   }
   EXPECT_EQ(provider.GetDialect(std::string_view("en\0", 3)), nullptr);
-  for (const catalogueRow& row : CATALOGUE_ROWS) {
+  for (const CatalogueRow& row : kCatalogueRows) {
     const SolvardDialect* dialect = provider.GetDialect(row.code);
     ASSERT_NE(dialect, nullptr) << row.code;
     EXPECT_EQ(dialect->Language, row.code);
-    const std::string swapped = swappedAsciiCase(row.code);
+    const std::string swapped = SwappedAsciiCase(row.code);
     EXPECT_EQ(provider.GetDialect(swapped), nullptr) << swapped;
   }
 }
 
 TEST(DialectKeywords, OperationsAnswerTheirKindsLists) {
-  using listOperation = KeywordList (SolvardDialect::*)() const;
-  const std::vector<std::pair<std::string_view, listOperation>> operations = {
+  using ListOperation = KeywordList (SolvardDialect::*)() const;
+  const std::vector<std::pair<std::string_view, ListOperation>> operations = {
       {"feature", &SolvardDialect::FeatureKeywords},
       {"rule", &SolvardDialect::RuleKeywords},
       {"background", &SolvardDialect::BackgroundKeywords},
@@ -865,17 +865,17 @@ TEST(DialectKeywords, OperationsAnswerTheirKindsLists) {
       {"scenarioOutline", &SolvardDialect::ScenarioOutlineKeywords},
       {"examples", &SolvardDialect::ExamplesKeywords},
   };
-  for (const catalogueRow& row : CATALOGUE_ROWS) {
-    const SolvardDialect& dialect = dialectOf(row.code);
+  for (const CatalogueRow& row : kCatalogueRows) {
+    const SolvardDialect& dialect = DialectOf(row.code);
     for (const auto& [kind, operation] : operations) {
       const KeywordList list = (dialect.*operation)();
-      EXPECT_EQ(list.data(), listOf(dialect, kind).data()) << row.code << " " << kind;
-      EXPECT_EQ(list.size(), listOf(dialect, kind).size()) << row.code << " " << kind;
+      EXPECT_EQ(list.data(), ListOf(dialect, kind).data()) << row.code << " " << kind;
+      EXPECT_EQ(list.size(), ListOf(dialect, kind).size()) << row.code << " " << kind;
       EXPECT_FALSE(list.empty()) << row.code << " " << kind;
     }
     std::vector<std::string_view> joined;
-    for (size_t k = TITLE_KIND_COUNT; k < KINDS.size(); ++k) {
-      const auto& list = listOf(dialect, KINDS[k]);
+    for (size_t k = kTitleKindCount; k < kKinds.size(); ++k) {
+      const auto& list = ListOf(dialect, kKinds[k]);
       joined.insert(joined.end(), list.begin(), list.end());
     }
     EXPECT_EQ(dialect.StepKeywords(), joined) << row.code;
@@ -889,27 +889,27 @@ TEST(DialectKeywords, OperationsAnswerTheirKindsLists) {
 }
 
 TEST(DialectKeywords, StepKeywordsJoinTheStepListsAnew) {
-  const SolvardDialect& en = dialectOf("en");
+  const SolvardDialect& en = DialectOf("en");
   const std::vector<std::string_view> expected = {"* ",    "Given ", "* ",   "When ", "* ",
                                                   "Then ", "* ",     "And ", "* ",    "But "};
   std::vector<std::string_view> first = en.StepKeywords();
   EXPECT_EQ(first, expected);
   first.clear();
   EXPECT_EQ(en.StepKeywords(), expected);
-  EXPECT_EQ(asVector(listOf(en, "given")), (std::vector<std::string_view>{"* ", "Given "}));
+  EXPECT_EQ(AsVector(ListOf(en, "given")), (std::vector<std::string_view>{"* ", "Given "}));
 
-  const std::vector<std::string_view> sl = dialectOf("sl").StepKeywords();
-  EXPECT_EQ(std::count(sl.begin(), sl.end(), STAR), 0);
+  const std::vector<std::string_view> sl = DialectOf("sl").StepKeywords();
+  EXPECT_EQ(std::count(sl.begin(), sl.end(), kStar), 0);
   EXPECT_EQ(sl.size(), 16u);
-  const std::vector<std::string_view> uz = dialectOf("uz").StepKeywords();
+  const std::vector<std::string_view> uz = DialectOf("uz").StepKeywords();
   EXPECT_EQ(uz[1], "Агар ");
   EXPECT_EQ(uz[3], "Агар ");
   EXPECT_EQ(std::count(uz.begin(), uz.end(), "Агар "), 2);
-  EXPECT_EQ(dialectOf("fr").StepKeywords().size(), 32u);
+  EXPECT_EQ(DialectOf("fr").StepKeywords().size(), 32u);
 }
 
 TEST(DialectKeywords, ScenarioAndOutlineListsDiffer) {
-  const SolvardDialect& en = dialectOf("en");
+  const SolvardDialect& en = DialectOf("en");
   const KeywordList scenario = en.ScenarioKeywords();
   const KeywordList outline = en.ScenarioOutlineKeywords();
   EXPECT_NE(scenario.data(), outline.data());
@@ -918,7 +918,7 @@ TEST(DialectKeywords, ScenarioAndOutlineListsDiffer) {
 }
 
 // A JSON string of a catalogue text, which holds nothing that needs an escape.
-std::string jsonString(std::string_view text) {
+std::string JsonString(std::string_view text) {
   for (const char c : text) {
     EXPECT_FALSE(c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) << text;
   }
@@ -926,26 +926,26 @@ std::string jsonString(std::string_view text) {
 }
 
 // The printed text as it must be: the catalogue written with keys sorted at both levels, compact.
-std::string expectedText() {
+std::string ExpectedText() {
   constexpr std::array<std::string_view, 13> members = {
       "and",    "background", "but",      "examples",        "feature", "given", "name",
       "native", "rule",       "scenario", "scenarioOutline", "then",    "when"};
   std::string out = "{";
-  for (const catalogueRow& row : CATALOGUE_ROWS) {
-    const SolvardDialect& dialect = dialectOf(row.code);
+  for (const CatalogueRow& row : kCatalogueRows) {
+    const SolvardDialect& dialect = DialectOf(row.code);
     if (out.size() > 1) out += ",";
-    out += jsonString(row.code) + ":{";
+    out += JsonString(row.code) + ":{";
     for (const std::string_view member : members) {
       if (member != members.front()) out += ",";
-      out += jsonString(member) + ":";
+      out += JsonString(member) + ":";
       if (member == "name") {
-        out += jsonString(dialect.Name);
+        out += JsonString(dialect.Name);
       } else if (member == "native") {
-        out += jsonString(dialect.Native);
+        out += JsonString(dialect.Native);
       } else {
         std::string list;
-        for (const std::string_view keyword : listOf(dialect, member)) {
-          list += (list.empty() ? "" : ",") + jsonString(keyword);
+        for (const std::string_view keyword : ListOf(dialect, member)) {
+          list += (list.empty() ? "" : ",") + JsonString(keyword);
         }
         out += "[" + list + "]";
       }
@@ -957,25 +957,25 @@ std::string expectedText() {
 
 TEST(DialectsText, IsTheCatalogueWrittenCompactWithSortedKeys) {
   const std::string_view text = solvardDialects();
-  EXPECT_EQ(text, expectedText());
+  EXPECT_EQ(text, ExpectedText());
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
-  EXPECT_FALSE(codePoints(text).empty());
+  EXPECT_FALSE(CodePoints(text).empty());
   EXPECT_EQ(text.data(), solvardDialects().data());
 }
 
 // The data file without its line breaks and the indentation after them, with one line feed at the
 // end: what the program prints.
-std::string compactDataFile() {
+std::string CompactDataFile() {
   std::ifstream in(SOLVARD_DIALECTS_JSON, std::ios::binary);
   std::stringstream pretty;
   pretty << in.rdbuf();
   std::string compact;
-  bool lineStart = false;
+  bool line_start = false;
   for (const char c : pretty.str()) {
     if (c == '\n') {
-      lineStart = true;
-    } else if (!(lineStart && c == ' ')) {
-      lineStart = false;
+      line_start = true;
+    } else if (!(line_start && c == ' ')) {
+      line_start = false;
       compact += c;
     }
   }
@@ -983,7 +983,7 @@ std::string compactDataFile() {
 }
 
 TEST(DialectsText, IsTheDataFileByteForByte) {
-  const std::string compact = compactDataFile();
+  const std::string compact = CompactDataFile();
   ASSERT_GT(compact.size(), 1u);
   EXPECT_TRUE(solvardDialects() == compact);
 }

@@ -11,7 +11,7 @@ constexpr size_t kSha1Size = SHA_DIGEST_LENGTH;
 static_assert(PickleIds::kIdSize == 2 * kSha1Size);
 
 // Writes value at out as 4 bytes, least significant first; answers the position after them.
-unsigned char* putLittleEndian32(unsigned char* out, uint32_t value) {
+unsigned char* PutLittleEndian32(unsigned char* out, uint32_t value) {
   for (int i = 0; i < 4; ++i) *out++ = static_cast<unsigned char>(value >> (8 * i));
   return out;
 }
@@ -19,18 +19,18 @@ unsigned char* putLittleEndian32(unsigned char* out, uint32_t value) {
 }  // namespace
 
 std::optional<PickleIds> PickleIds::ForSource(std::string_view source) {
-  SHA_CTX afterSource;
-  if (SHA1_Init(&afterSource) != 1) return std::nullopt;
-  if (SHA1_Update(&afterSource, source.data(), source.size()) != 1) return std::nullopt;
-  return PickleIds(afterSource);
+  SHA_CTX after_source;
+  if (SHA1_Init(&after_source) != 1) return std::nullopt;
+  if (SHA1_Update(&after_source, source.data(), source.size()) != 1) return std::nullopt;
+  return PickleIds(after_source);
 }
 
 std::optional<messages::Text> PickleIds::makeId(
     const messages::List<messages::Location*>& locations, messages::Arena& arena) const {
-  SHA_CTX scratch = afterSource_;
+  SHA_CTX scratch = after_source_;
   for (const messages::Location* location : locations) {
     std::array<unsigned char, 8> bytes;
-    putLittleEndian32(putLittleEndian32(bytes.data(), messages::GetLine(location)),
+    PutLittleEndian32(PutLittleEndian32(bytes.data(), messages::GetLine(location)),
                       messages::GetColumn(location));
     if (SHA1_Update(&scratch, bytes.data(), bytes.size()) != 1) return std::nullopt;
   }

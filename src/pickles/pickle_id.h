@@ -30,9 +30,9 @@ class PickleIds {
                                        messages::Arena& arena) const;
 
  private:
-  explicit PickleIds(const SHA_CTX& afterSource) : afterSource_(afterSource) {}
+  explicit PickleIds(const SHA_CTX& after_source) : after_source_(after_source) {}
 
-  SHA_CTX afterSource_;  // fed with the source text only; never changed afterwards
+  SHA_CTX after_source_;  // fed with the source text only; never changed afterwards
 };
 
 }  // namespace solvard

@@ -66,7 +66,7 @@ class Interpolator {
   enum class Failure { kTooLong, kTooMuchSearching };
 
   // Gives the next pickle its full allowance of growth.
-  void startPickle() { growthLeft_ = kMaxInterpolationGrowth; }
+  void StartPickle() { growth_left_ = kMaxInterpolationGrowth; }
 
   // s with each "<" name ">" of the row's header replaced by the row's value at the same place,
   // header cell after header cell; none when the pickle's allowance of growth or the document's
@@ -75,19 +75,19 @@ class Interpolator {
   std::optional<Text> interpolate(Text s, const ExampleRow& row, Arena& arena) {
     if (!row.variableCells->present() || !row.valueCells->present()) return s;
     if (s.find('<') == std::string_view::npos) return s;
-    const size_t limit = s.size() + growthLeft_;
+    const size_t limit = s.size() + growth_left_;
     const size_t count = std::min(row.variableCells->size(), row.valueCells->size());
     std::string_view current = s;
     bool changed = false;
     for (size_t i = 0; i < count; ++i) {
       const Text name = messages::GetValue((*row.variableCells)[i]);
-      if (!chargeSearch(current.size() + name.size() + 2)) {
+      if (!ChargeSearch(current.size() + name.size() + 2)) {
         failure_ = Failure::kTooMuchSearching;
         return std::nullopt;
       }
       if (current.size() < name.size() + 2) continue;  // too short to hold "<" name ">"
-      setPattern(name);
-      switch (replaceAll(current, messages::GetValue((*row.valueCells)[i]), limit)) {
+      SetPattern(name);
+      switch (ReplaceAll(current, messages::GetValue((*row.valueCells)[i]), limit)) {
         case Replaced::kNone:
           continue;
         case Replaced::kSome:
@@ -101,7 +101,7 @@ class Interpolator {
       }
     }
     if (!changed) return s;
-    if (current.size() > s.size()) growthLeft_ -= current.size() - s.size();
+    if (current.size() > s.size()) growth_left_ -= current.size() - s.size();
     return arena.Copy(current);
   }
 
@@ -111,14 +111,14 @@ class Interpolator {
   enum class Replaced { kNone, kSome, kTooLong };
 
   // Takes bytes from the document's allowance of searching; false when too few are left.
-  bool chargeSearch(uint64_t bytes) {
-    if (bytes > searchLeft_) return false;
-    searchLeft_ -= bytes;
+  bool ChargeSearch(uint64_t bytes) {
+    if (bytes > search_left_) return false;
+    search_left_ -= bytes;
     return true;
   }
 
   // The pattern "<" name ">" and its prefix table for a left-to-right scan.
-  void setPattern(std::string_view name) {
+  void SetPattern(std::string_view name) {
     pattern_.assign(1, '<');
     pattern_.append(name);
     pattern_.push_back('>');
@@ -134,7 +134,7 @@ class Interpolator {
   // Writes text into next_ with every occurrence of the pattern, found from left to right
   // without overlap, replaced by value; the value put in is not searched. One pass over text,
   // in linear time. Answers kNone (and leaves next_ unspecified) when nothing matched.
-  Replaced replaceAll(std::string_view text, std::string_view value, size_t limit) {
+  Replaced ReplaceAll(std::string_view text, std::string_view value, size_t limit) {
     next_.clear();
     size_t copied = 0;  // text before this offset is already in next_
     size_t matched = 0;
@@ -163,8 +163,8 @@ class Interpolator {
     return Replaced::kSome;
   }
 
-  size_t growthLeft_ = kMaxInterpolationGrowth;
-  uint64_t searchLeft_ = kMaxInterpolationSearch;
+  size_t growth_left_ = kMaxInterpolationGrowth;
+  uint64_t search_left_ = kMaxInterpolationSearch;
   Failure failure_ = Failure::kTooLong;
   std::string pattern_;
   std::vector<size_t> prefix_;  // prefix_[i]: the longest proper border of pattern_[0..i]
@@ -175,11 +175,11 @@ class Interpolator {
 // One call of Pickles: the walk over the document and the assembly of each pickle.
 class Compiler {
  public:
-  Compiler(Text uri, Text language, const List<Tag*>& featureTags, const PickleIds& ids,
+  Compiler(Text uri, Text language, const List<Tag*>& feature_tags, const PickleIds& ids,
            Arena& shared, const PickleSink& sink)
       : uri_(uri),
         language_(language),
-        featureTags_(featureTags),
+        featureTags_(feature_tags),
         ids_(ids),
         shared_(shared),
         sink_(sink) {}
@@ -188,61 +188,61 @@ class Compiler {
   bool compileFeature(const Feature& feature) {
     for (const messages::SolvardDocument_Feature_FeatureChild* child : feature.children) {
       if (const Background* background = messages::GetBackground(child)) {
-        addBackground(*background);
+        AddBackground(*background);
       } else if (const Rule* rule = messages::GetRule(child)) {
         if (!compileRule(*rule)) return false;
       } else if (const Scenario* scenario = messages::GetScenario(child)) {
-        if (!compileScenarioChild(*scenario)) return false;
+        if (!CompileScenarioChild(*scenario)) return false;
       } else {
-        return fail(kUnexpectedFeatureChild);
+        return Fail(kUnexpectedFeatureChild);
       }
     }
     return true;
   }
 
-  std::string takeError() { return std::move(*error_); }
+  std::string TakeError() { return std::move(*error_); }
 
  private:
   // The rule's backgrounds extend the feature's background steps for the rule's own scenarios
   // only; the steps they add are dropped again when the rule ends.
   bool compileRule(const Rule& rule) {
-    const size_t featureSteps = backgroundSteps_.size();
+    const size_t feature_steps = backgroundSteps_.size();
     bool ok = true;
     for (const messages::SolvardDocument_Feature_FeatureChild_RuleChild* child : rule.children) {
       if (const Background* background = messages::GetBackground(child)) {
-        addBackground(*background);
+        AddBackground(*background);
       } else if (const Scenario* scenario = messages::GetScenario(child)) {
-        ok = compileScenarioChild(*scenario);
+        ok = CompileScenarioChild(*scenario);
       } else {
-        ok = fail(kUnexpectedRuleChild);
+        ok = Fail(kUnexpectedRuleChild);
       }
       if (!ok) break;
     }
-    backgroundSteps_.resize(featureSteps);
+    backgroundSteps_.resize(feature_steps);
     return ok;
   }
 
-  void addBackground(const Background& background) {
+  void AddBackground(const Background& background) {
     for (const Step* step : background.steps)
       backgroundSteps_.push_back(pickleStep(step, nullptr, shared_));
   }
 
   // A scenario with examples is expanded by its rows, whatever keyword introduced it.
-  bool compileScenarioChild(const Scenario& scenario) {
+  bool CompileScenarioChild(const Scenario& scenario) {
     return scenario.examples.empty() ? compileScenario(scenario) : compileScenarioOutline(scenario);
   }
 
   bool compileScenario(const Scenario& scenario) {
-    Pickle* pickle = newPickle(scenario.name);
+    Pickle* pickle = NewPickle(scenario.name);
     if (!scenario.steps.empty()) {
-      startSteps(*pickle, scenario.steps.size());
+      StartSteps(*pickle, scenario.steps.size());
       for (const Step* step : scenario.steps)
         pickle->steps.Append(scratch_, pickleStep(step, nullptr, scratch_));
     }
-    appendTags(*pickle, featureTags_);
-    appendTags(*pickle, scenario.tags);
+    AppendTags(*pickle, featureTags_);
+    AppendTags(*pickle, scenario.tags);
     pickle->locations.Append(scratch_, scenario.location);
-    return emit(*pickle);
+    return Emit(*pickle);
   }
 
   bool compileScenarioOutline(const Scenario& scenario) {
@@ -252,35 +252,35 @@ class Compiler {
       for (TableRow* body : examples->table_body) {
         const ExampleRow row{&header->cells, &messages::GetCells(body),
                              messages::GetLocation(body)};
-        if (!compileExampleRow(scenario, *examples, row)) return false;
+        if (!CompileExampleRow(scenario, *examples, row)) return false;
       }
     }
     return true;
   }
 
-  bool compileExampleRow(const Scenario& scenario, const Examples& examples,
+  bool CompileExampleRow(const Scenario& scenario, const Examples& examples,
                          const ExampleRow& row) {
-    interpolator_.startPickle();
-    Pickle* pickle = newPickle(fill(scenario.name, &row, scratch_));
+    interpolator_.StartPickle();
+    Pickle* pickle = NewPickle(Fill(scenario.name, &row, scratch_));
     if (!scenario.steps.empty()) {
-      startSteps(*pickle, scenario.steps.size());
+      StartSteps(*pickle, scenario.steps.size());
       for (const Step* step : scenario.steps) {
         Pickle_PickleStep* own = pickleStep(step, &row, scratch_);
         own->locations.Append(scratch_, row.location);
         pickle->steps.Append(scratch_, own);
       }
     }
-    appendTags(*pickle, featureTags_);
-    appendTags(*pickle, scenario.tags);
-    appendTags(*pickle, examples.tags);
+    AppendTags(*pickle, featureTags_);
+    AppendTags(*pickle, scenario.tags);
+    AppendTags(*pickle, examples.tags);
     pickle->locations.Reserve(scratch_, 2);
     pickle->locations.Append(scratch_, scenario.location);
     pickle->locations.Append(scratch_, row.location);
-    return emit(*pickle);
+    return Emit(*pickle);
   }
 
   // A pickle with its uri, name and language, and present empty steps and tags lists.
-  Pickle* newPickle(Text name) {
+  Pickle* NewPickle(Text name) {
     Pickle* pickle = scratch_.New<Pickle>();
     pickle->uri = uri_;
     pickle->name = name;
@@ -290,27 +290,27 @@ class Compiler {
     return pickle;
   }
 
-  // Room for the background steps in force and ownSteps more, and the background steps.
-  void startSteps(Pickle& pickle, size_t ownSteps) {
-    pickle.steps.Reserve(scratch_, backgroundSteps_.size() + ownSteps);
+  // Room for the background steps in force and own_steps more, and the background steps.
+  void StartSteps(Pickle& pickle, size_t own_steps) {
+    pickle.steps.Reserve(scratch_, backgroundSteps_.size() + own_steps);
     for (Pickle_PickleStep* step : backgroundSteps_) pickle.steps.Append(scratch_, step);
   }
 
-  void appendTags(Pickle& pickle, const List<Tag*>& tags) {
+  void AppendTags(Pickle& pickle, const List<Tag*>& tags) {
     pickle.tags.Reserve(scratch_, tags.size());
     for (const Tag* tag : tags) {
-      Pickle_PickleTag* pickleTag = scratch_.New<Pickle_PickleTag>();
-      pickleTag->location = messages::GetLocation(tag);
-      pickleTag->name = messages::GetName(tag);
-      pickle.tags.Append(scratch_, pickleTag);
+      Pickle_PickleTag* pickle_tag = scratch_.New<Pickle_PickleTag>();
+      pickle_tag->location = messages::GetLocation(tag);
+      pickle_tag->name = messages::GetName(tag);
+      pickle.tags.Append(scratch_, pickle_tag);
     }
   }
 
   // Gives the pickle its id and hands it out; its scratch records are gone afterwards.
-  bool emit(Pickle& pickle) {
+  bool Emit(Pickle& pickle) {
     if (error_) return false;
     std::optional<Text> id = ids_.makeId(pickle.locations, scratch_);
-    if (!id) return fail(kDigestFailed);
+    if (!id) return Fail(kDigestFailed);
     pickle.id = *id;
     sink_(&pickle);
     scratch_.Release();
@@ -320,72 +320,72 @@ class Compiler {
   // The pickle step of step, with the row's values filled in when row is given. Its location is
   // the step's, moved past the keyword by the keyword's length in code points.
   Pickle_PickleStep* pickleStep(const Step* step, const ExampleRow* row, Arena& arena) {
-    Pickle_PickleStep* pickleStep = arena.New<Pickle_PickleStep>();
-    const Location* stepLocation = messages::GetLocation(step);
+    Pickle_PickleStep* pickle_step = arena.New<Pickle_PickleStep>();
+    const Location* step_location = messages::GetLocation(step);
     Location* location = arena.New<Location>();
-    location->line = messages::GetLine(stepLocation);
-    location->column = messages::GetColumn(stepLocation) +
+    location->line = messages::GetLine(step_location);
+    location->column = messages::GetColumn(step_location) +
                        static_cast<uint32_t>(RuneCount(messages::GetKeyword(step)));
-    pickleStep->locations.Append(arena, location);
-    pickleStep->text = fill(messages::GetText(step), row, arena);
+    pickle_step->locations.Append(arena, location);
+    pickle_step->text = Fill(messages::GetText(step), row, arena);
     if (const DataTable* table = messages::GetDataTable(step)) {
-      pickleStep->argument = arena.New<PickleStepArgument>();
-      pickleStep->argument->message =
+      pickle_step->argument = arena.New<PickleStepArgument>();
+      pickle_step->argument->message =
           messages::PickleStepArgument_DataTable{pickleDataTable(*table, row, arena)};
-    } else if (const DocString* docString = messages::GetDocString(step)) {
-      pickleStep->argument = arena.New<PickleStepArgument>();
-      pickleStep->argument->message =
-          messages::PickleStepArgument_DocString{pickleDocString(*docString, row, arena)};
+    } else if (const DocString* doc_string = messages::GetDocString(step)) {
+      pickle_step->argument = arena.New<PickleStepArgument>();
+      pickle_step->argument->message =
+          messages::PickleStepArgument_DocString{pickleDocString(*doc_string, row, arena)};
     }
-    return pickleStep;
+    return pickle_step;
   }
 
   PickleTable* pickleDataTable(const DataTable& table, const ExampleRow* row, Arena& arena) {
-    PickleTable* pickleTable = arena.New<PickleTable>();
-    pickleTable->rows.MakePresent();
-    pickleTable->rows.Reserve(arena, table.rows.size());
-    for (const TableRow* tableRow : table.rows) {
-      const List<TableCell*>& cells = messages::GetCells(tableRow);
-      PickleTableRow* pickleRow = arena.New<PickleTableRow>();
-      pickleRow->cells.MakePresent();
-      pickleRow->cells.Reserve(arena, cells.size());
+    PickleTable* pickle_table = arena.New<PickleTable>();
+    pickle_table->rows.MakePresent();
+    pickle_table->rows.Reserve(arena, table.rows.size());
+    for (const TableRow* table_row : table.rows) {
+      const List<TableCell*>& cells = messages::GetCells(table_row);
+      PickleTableRow* pickle_row = arena.New<PickleTableRow>();
+      pickle_row->cells.MakePresent();
+      pickle_row->cells.Reserve(arena, cells.size());
       for (const TableCell* cell : cells) {
-        PickleTableCell* pickleCell = arena.New<PickleTableCell>();
-        pickleCell->location = messages::GetLocation(cell);
-        pickleCell->value = fill(messages::GetValue(cell), row, arena);
-        pickleRow->cells.Append(arena, pickleCell);
+        PickleTableCell* pickle_cell = arena.New<PickleTableCell>();
+        pickle_cell->location = messages::GetLocation(cell);
+        pickle_cell->value = Fill(messages::GetValue(cell), row, arena);
+        pickle_row->cells.Append(arena, pickle_cell);
       }
-      pickleTable->rows.Append(arena, pickleRow);
+      pickle_table->rows.Append(arena, pickle_row);
     }
-    return pickleTable;
+    return pickle_table;
   }
 
-  PickleDocString* pickleDocString(const DocString& docString, const ExampleRow* row,
+  PickleDocString* pickleDocString(const DocString& doc_string, const ExampleRow* row,
                                    Arena& arena) {
-    PickleDocString* pickleDocString = arena.New<PickleDocString>();
-    pickleDocString->location = docString.location;
-    pickleDocString->contentType = fill(docString.content_type, row, arena);
-    pickleDocString->content = fill(docString.content, row, arena);
-    return pickleDocString;
+    PickleDocString* pickle_doc_string = arena.New<PickleDocString>();
+    pickle_doc_string->location = doc_string.location;
+    pickle_doc_string->contentType = Fill(doc_string.content_type, row, arena);
+    pickle_doc_string->content = Fill(doc_string.content, row, arena);
+    return pickle_doc_string;
   }
 
   // s with the row's values filled in; s itself outside an example row, and once compiling has
   // failed (the pickle is then never handed out).
-  Text fill(Text s, const ExampleRow* row, Arena& arena) {
+  Text Fill(Text s, const ExampleRow* row, Arena& arena) {
     if (row == nullptr || error_) return s;
     std::optional<Text> filled = interpolator_.interpolate(s, *row, arena);
     if (filled) return *filled;
     if (interpolator_.failure() == Interpolator::Failure::kTooLong) {
-      fail("filling in example values would lengthen the texts of one pickle by more than " +
+      Fail("filling in example values would lengthen the texts of one pickle by more than " +
            std::to_string(kMaxInterpolationGrowth) + " bytes");
     } else {
-      fail("filling in example values would search more than " +
+      Fail("filling in example values would search more than " +
            std::to_string(kMaxInterpolationSearch) + " bytes of text in one document");
     }
     return s;
   }
 
-  bool fail(std::string_view error) {
+  bool Fail(std::string_view error) {
     error_ = std::string(error);
     return false;
   }
@@ -397,8 +397,8 @@ class Compiler {
   Arena& shared_;  // the background pickle steps
   const PickleSink& sink_;
   // The records of the pickle being compiled; the first block is kept from pickle to pickle.
-  alignas(std::max_align_t) std::array<std::byte, kScratchBlockSize> scratchBlock_;
-  Arena scratch_{scratchBlock_};
+  alignas(std::max_align_t) std::array<std::byte, kScratchBlockSize> scratch_block_;
+  Arena scratch_{scratch_block_};
   // The background pickle steps in force: the feature's so far, then inside a rule the rule's.
   std::vector<Pickle_PickleStep*> backgroundSteps_;
   Interpolator interpolator_;
@@ -415,7 +415,7 @@ std::optional<std::string> Pickles(const messages::SolvardDocument* document, Te
   if (!ids) return std::string(kDigestFailed);
   Compiler compiler(uri, feature->language, feature->tags, *ids, arena, sink);
   if (compiler.compileFeature(*feature)) return std::nullopt;
-  return compiler.takeError();
+  return compiler.TakeError();
 }
 
 }  // namespace solvard
