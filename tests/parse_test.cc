@@ -123,6 +123,17 @@ const TreeCase kTreeCases[] = {
      R"(Examples@6:5 "Examples" "header" tags=["@t"@5:5 "@u"@5:8] header=Row@7:7["x"@7:9] body=[] )"
      R"(Examples@8:5 "Examples" "body" tags=[] header=Row@9:7["x"@9:9 "y"@9:13] )"
      R"(body=[Row@10:7["1"@10:9 "2"@10:13] Row@11:7["3"@11:9 "4"@11:13]]]])"},
+    {"ExamplesTagsOverSeveralLines",
+     "Feature: F\n"
+     "  Scenario Outline: O\n"
+     "    @t @u\n"
+     "    # c\n"
+     "\n"
+     "    @v\n"
+     "    Examples: E\n",
+     R"(comments=[Comment@4:1"    # c"] feature=Feature@1:1 "en" "Feature" "F" tags=[] )"
+     R"(children=[scenario:Scenario@2:3 "Scenario Outline" "O" tags=[] steps=[] examples=[)"
+     R"(Examples@7:5 "Examples" "E" tags=["@t"@3:5 "@u"@3:8 "@v"@6:5]]])"},
     {"DataTableSharesFirstRowLocation",
      "Feature: F\n"
      " Scenario: S\n"
