@@ -1,45 +1,75 @@
-// libFuzzer target for the envelope decoder: whatever the input, decoding must not fail unsafely,
-// and what it decoded must re-encode to bytes of exactly its size that decode and encode again to
-// the same bytes.
-//
-// Build and run (clang only):
-//   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-//         -DSOLVARD_SANITIZE=ON -DSOLVARD_FUZZ=ON
-//   ninja -C build-fuzz fuzz_envelope
-//   build-fuzz/messages/fuzz_envelope -max_total_time=60 -max_len=4096
+// libFuzzer target for the envelope decoder. Its checks need no expected output:
+// - checking only (the decode of envelopes that a run passes over) finds the same error and the
+//   same member as the full decode, and the source it picks out is the one the full decode made;
+// - what was decoded encodes to bytes of exactly its size, which decode without error into an
+//   envelope that encodes to the same bytes and writes the same JSON (a decoded canonical
+//   envelope encodes to its own bytes).
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "messages/json.h"
 #include "messages/records.h"
+#include "messages/registry.h"
+#include "messages/wire/codec.h"
 #include "messages/wire/decode.h"
-#include "messages/wire/encode.h"
-#include "messages/wire/size.h"
+#include "stream_run.h"
 
 namespace {
 
 using solvard::messages::Arena;
 using solvard::messages::Envelope;
 
-// The encoding of what decoding `bytes` gave, checked against the envelope's size.
-std::string Reencode(std::string_view bytes, Arena& arena, bool must_decode) {
+std::string Json(const Envelope& envelope) {
+  std::string json;
+  solvard::messages::AppendJson(json, envelope);
+  return json;
+}
+
+// The encoding of an envelope that holds just this source.
+std::string SourceBytes(solvard::messages::Source* source) {
   Envelope envelope;
-  const bool failed = solvard::messages::Unmarshal(envelope, bytes, arena).has_value();
-  if (failed && must_decode) std::abort();
-  std::string encoded = solvard::messages::Marshal(envelope);
-  if (solvard::messages::Size(&envelope) != static_cast<int64_t>(encoded.size())) std::abort();
-  return encoded;
+  envelope.message = solvard::messages::Envelope_Source{source};
+  return solvard::messages::Marshal(envelope);
+}
+
+void CheckCheckingOnly(std::string_view bytes, const Envelope& decoded,
+                       const std::optional<solvard::messages::DecodeError>& error) {
+  Envelope probe;
+  std::string_view member_bytes;
+  SOLVARD_FUZZ_CHECK(solvard::messages::CheckUnmarshal(probe, bytes, member_bytes) == error);
+  SOLVARD_FUZZ_CHECK(probe.message.index() == decoded.message.index());
+  Arena arena;
+  solvard::messages::Source* source = solvard::messages::DecodeEnvelopeSource(bytes, arena);
+  solvard::messages::Source* full = solvard::messages::GetSource(&decoded);
+  SOLVARD_FUZZ_CHECK((source != nullptr) == (full != nullptr));
+  if (source != nullptr) SOLVARD_FUZZ_CHECK(SourceBytes(source) == SourceBytes(full));
+}
+
+void CheckEncoding(const Envelope& decoded) {
+  const std::string encoded = solvard::messages::Marshal(decoded);
+  SOLVARD_FUZZ_CHECK(solvard::messages::Size(&decoded) == static_cast<int64_t>(encoded.size()));
+  Arena arena;
+  Envelope again;
+  SOLVARD_FUZZ_CHECK(!solvard::messages::Unmarshal(again, encoded, arena));
+  SOLVARD_FUZZ_CHECK(solvard::messages::Marshal(again) == encoded);
+  SOLVARD_FUZZ_CHECK(Json(again) == Json(decoded));
 }
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  solvard::messages::InitMessages();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   Arena arena;
-  const std::string first =
-      Reencode({reinterpret_cast<const char*>(data), size}, arena, /*must_decode=*/false);
-  const std::string second = Reencode(first, arena, /*must_decode=*/true);
-  if (first != second) std::abort();
+  Envelope decoded;
+  const auto error = solvard::messages::Unmarshal(decoded, bytes, arena);
+  CheckCheckingOnly(bytes, decoded, error);
+  CheckEncoding(decoded);
   return 0;
 }

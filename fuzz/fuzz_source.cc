@@ -1,54 +1,67 @@
-// libFuzzer target for the whole road of one source: whatever the text, parsing, compiling and
-// writing both output forms must not fail unsafely, and every envelope written must decode back
-// to the same bytes.
-//
-// Build and run (clang only):
-//   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-//         -DSOLVARD_SANITIZE=ON -DSOLVARD_FUZZ=ON
-//   ninja -C build-fuzz fuzz_source
-//   build-fuzz/src/fuzz_source -max_total_time=60 -max_len=4096 -dict=src/fuzz_source.dict
-#include <cstdlib>
+// libFuzzer target for the road of one source as the program takes it from standard input: the
+// source's frame through the message stream in memory. Its checks need no expected output:
+// - every frame of the binary output decodes and encodes again to its own bytes;
+// - the binary output fed back as standard input gives the same bytes and the same error;
+// - the JSON output, under the include options and dialect that the first input byte picks, is
+//   the JSON of the binary output's envelopes that those options keep (but for the empty lists,
+//   which the binary form does not carry).
+// The input: one byte of options (bits 0 to 2 leave out sources, documents and pickles, bits 3 and
+// 4 pick the default dialect), then the source's text.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "messages/json.h"
-#include "messages/records.h"
-#include "messages/wire/codec.h"
-#include "parser/parse.h"
-#include "pickles/pickles.h"
+#include "dialects/dialect.h"
+#include "messages/registry.h"
+#include "stream_run.h"
 
 namespace {
 
-using solvard::messages::Arena;
-using solvard::messages::Envelope;
+using solvard::StreamOptions;
+using solvard::fuzz::RunOutput;
+using solvard::fuzz::RunStream;
 
-// Writes the envelope in both forms and checks that its binary form survives a round trip.
-void CheckEnvelope(const Envelope& envelope) {
-  std::string json;
-  solvard::messages::AppendJson(json, envelope);
-  const std::string encoded = solvard::messages::Marshal(envelope);
-  Arena arena;
-  Envelope decoded;
-  if (solvard::messages::Unmarshal(decoded, encoded, arena)) std::abort();
-  if (solvard::messages::Marshal(decoded) != encoded) std::abort();
+// Default dialects of four scripts.
+constexpr std::string_view kDialects[] = {"en", "fr", "ja", "ru"};
+
+StreamOptions Chosen(uint8_t choice) {
+  StreamOptions options;
+  options.language = kDialects[(choice >> 3) & 3];
+  options.includeSource = (choice & 1) == 0;
+  options.includeSolvardDocument = (choice & 2) == 0;
+  options.includePickles = (choice & 4) == 0;
+  options.json = true;
+  return options;
 }
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  solvard::messages::InitMessages();
+  solvard::SolvardDialectsBuildin();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
-  Arena arena;
-  solvard::ParseResult parsed = solvard::ParseSolvardDocumentForLanguage(text, "en", arena);
-  if (parsed.document == nullptr) return 0;
-  Envelope document;
-  document.message = solvard::messages::Envelope_SolvardDocument{parsed.document};
-  CheckEnvelope(document);
-  if (parsed.errors) return 0;
-  solvard::Pickles(parsed.document, "fuzz.feature", text, arena,
-                   [](solvard::messages::Pickle* pickle) {
-                     Envelope envelope;
-                     envelope.message = solvard::messages::Envelope_Pickle{pickle};
-                     CheckEnvelope(envelope);
-                   });
+  if (size == 0) return 0;
+  const StreamOptions chosen = Chosen(data[0]);
+  const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const std::string input = solvard::fuzz::SourceFrame("fuzz.feature", text);
+
+  StreamOptions all;
+  all.language = chosen.language;
+  const RunOutput binary = RunStream(input, all);
+  SOLVARD_FUZZ_CHECK(RunStream(binary.out, all) == binary);
+
+  std::string kept;
+  for (const auto& envelope : solvard::fuzz::DecodeOutput(binary.out, chosen))
+    if (envelope.kept) kept += envelope.json;
+  const RunOutput json = RunStream(input, chosen);
+  SOLVARD_FUZZ_CHECK(solvard::fuzz::WithoutEmptyLists(json.out) == kept);
+  // Without pickles nothing is compiled, so a compilation's error cannot happen.
+  const bool compile_error_left_out =
+      !chosen.includePickles && binary.error && binary.error->starts_with("compile feature file: ");
+  SOLVARD_FUZZ_CHECK(json.error == (compile_error_left_out ? std::nullopt : binary.error));
   return 0;
 }
