@@ -56,8 +56,8 @@ struct RunOutput {
 inline RunOutput RunStream(std::string_view input, const StreamOptions& options) {
   StringInput in(input);
   Capture out;
-  MessagesResult result = Messages({}, in, options, &out);
-  return {out.bytes(), std::move(result.error)};
+  std::optional<std::string> error = Messages({}, in, options, out);
+  return {out.bytes(), std::move(error)};
 }
 
 // `body` with its varint length in front.

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 namespace solvard {
 namespace {
 
@@ -100,6 +104,70 @@ TEST(FrameReader, ReadFailureIsReported) {
   FrameReader reader(in);
   EXPECT_EQ(reader.Next(), FrameReader::Status::kReadError);
   EXPECT_EQ(*reader.read_error(), "read standard input: Input/output error");
+}
+
+// Hands out its bytes in pieces of at most a fixed size, then ends or fails.
+class PiecewiseInput : public InputStream {
+ public:
+  PiecewiseInput(std::string_view bytes, size_t piece, bool fail_at_end)
+      : rest_(bytes), piece_(piece), fail_at_end_(fail_at_end) {}
+  ReadResult Read(char* buffer, size_t capacity) override {
+    if (rest_.empty()) {
+      if (fail_at_end_) return {0, "read standard input: Input/output error"};
+      return {};
+    }
+    size_t n = std::min({capacity, piece_, rest_.size()});
+    std::memcpy(buffer, rest_.data(), n);
+    rest_.remove_prefix(n);
+    return {n, std::nullopt};
+  }
+
+ private:
+  std::string_view rest_;
+  size_t piece_;
+  bool fail_at_end_;
+};
+
+// The frames and their order do not depend on how the input's reads cut the bytes, on either
+// side of the read buffer's size; an input that fails ends the reading where its bytes end, a body
+// cut short included.
+TEST(FrameReader, ReadsTheSameFramesWhateverPiecesTheInputGives) {
+  const std::string big(FrameReader::kReadBufferSize * 3 + 5, 'b');
+  // Frames "ab" and "", a length too long, frame "x", the long frame, a body cut short.
+  const std::string input =
+      "\x02"
+      "ab"
+      "\x00"
+      "\xff\xff\xff\xff\x0f"
+      "\x01"
+      "x"
+      "\x85\x60"s +
+      big + "\x05" + "cut";
+  for (size_t piece :
+       {size_t{1}, size_t{2}, FrameReader::kReadBufferSize - 1, FrameReader::kReadBufferSize,
+        FrameReader::kReadBufferSize + 1, size_t{1} << 20}) {
+    SCOPED_TRACE(piece);
+    for (bool fail_at_end : {false, true}) {
+      PiecewiseInput in(input, piece, fail_at_end);
+      FrameReader reader(in);
+      ASSERT_EQ(reader.Next(), FrameReader::Status::kFrame);
+      EXPECT_EQ(reader.body(), "ab");
+      ASSERT_EQ(reader.Next(), FrameReader::Status::kFrame);
+      EXPECT_EQ(reader.body(), "");
+      ASSERT_EQ(reader.Next(), FrameReader::Status::kTooLong);
+      ASSERT_EQ(reader.Next(), FrameReader::Status::kFrame);
+      EXPECT_EQ(reader.body(), "x");
+      ASSERT_EQ(reader.Next(), FrameReader::Status::kFrame);
+      EXPECT_EQ(reader.body(), big);
+      if (fail_at_end) {
+        EXPECT_EQ(reader.Next(), FrameReader::Status::kReadError);
+        EXPECT_EQ(*reader.read_error(), "read standard input: Input/output error");
+      } else {
+        EXPECT_EQ(reader.Next(), FrameReader::Status::kTruncated);
+        EXPECT_EQ(reader.Next(), FrameReader::Status::kEnd);
+      }
+    }
+  }
 }
 
 }  // namespace
