@@ -1,6 +1,8 @@
 // Writes envelopes as varint-length-prefixed frames, the form that the frame reader reads back.
 #include "stream/frame_writer.h"
 
+#include <algorithm>
+
 #include "messages/wire/codec.h"
 #include "messages/wire/varint.h"
 
@@ -9,10 +11,18 @@ namespace solvard {
 void FrameWriter::Write(const messages::Envelope& envelope) {
   const size_t size = size_t(messages::Size(&envelope));
   const size_t prefix = messages::sovMessages(size);
-  frame_.resize(prefix + size);
-  messages::encodeVarintMessages(frame_.data(), prefix, size);
-  messages::MarshalToSizedBuffer(envelope, {frame_.data() + prefix, size});
-  out_.Write(frame_);
+  char* frame = Room(prefix + size);
+  messages::encodeVarintMessages(frame, prefix, size);
+  messages::MarshalToSizedBuffer(envelope, {frame + prefix, size});
+  out_.Write({frame, prefix + size});
+}
+
+char* FrameWriter::Room(size_t size) {
+  if (size > capacity_) {
+    capacity_ = std::max(size, 2 * capacity_);
+    frame_ = std::make_unique_for_overwrite<char[]>(capacity_);
+  }
+  return frame_.get();
 }
 
 }  // namespace solvard

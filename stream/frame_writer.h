@@ -1,7 +1,8 @@
 // Writes envelopes as varint-length-prefixed frames, the form that the frame reader reads back.
 #pragma once
 
-#include <string>
+#include <cstddef>
+#include <memory>
 
 #include "messages/records.h"
 #include "stream/io.h"
@@ -17,8 +18,12 @@ class FrameWriter {
   void Write(const messages::Envelope& envelope);
 
  private:
+  // Room for a frame of size bytes, whose bytes are left as they were.
+  char* Room(size_t size);
+
   OutputStream& out_;
-  std::string frame_;  // the last frame written; reused, it only grows
+  std::unique_ptr<char[]> frame_;  // reused for every frame; it only grows
+  size_t capacity_ = 0;
 };
 
 }  // namespace solvard
