@@ -12,33 +12,36 @@
 namespace solvard::messages {
 namespace {
 
+// Counts the bytes a sink hands over, as the output stream would take them.
+void CountBytes(void* count, std::string_view bytes) {
+  *static_cast<int64_t*>(count) += int64_t(bytes.size());
+}
+
 // Escaping of one whole feature text.
 void BM_EscapeText(benchmark::State& state, std::string_view word) {
   const std::string text = bench::FeatureText(word);
-  std::string out;
+  int64_t bytes = 0;
+  JsonSink sink(CountBytes, &bytes);
   for (auto _ : state) {
-    out.clear();
-    AppendJsonString(out, text);
-    benchmark::DoNotOptimize(out.data());
+    AppendJsonString(sink, text);
+    sink.Flush();
   }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(out.size()));
+  state.SetBytesProcessed(bytes);
 }
 BENCHMARK_CAPTURE(BM_EscapeText, ascii, "plain words");
 BENCHMARK_CAPTURE(BM_EscapeText, accented, "caf\xc3\xa9 na\xc3\xafve \xd0\xbf\xd1\x80\xd0\xb8");
 
-// The envelopes of one source: the source, its parsed document and its pickles.
+// The envelopes of one source as JSON lines: the source, its parsed document and its pickles.
 void BM_EnvelopeStream(benchmark::State& state) {
   const bench::Envelopes stream;
   const std::vector<Envelope>& envelopes = stream.envelopes;
-  std::string out;
   int64_t bytes = 0;
+  JsonSink sink(CountBytes, &bytes);
   for (auto _ : state) {
     for (const Envelope& envelope : envelopes) {
-      out.clear();
-      AppendJson(out, envelope);
-      out += '\n';
-      bytes += int64_t(out.size());
-      benchmark::DoNotOptimize(out.data());
+      AppendJson(sink, envelope);
+      sink.Append('\n');
+      sink.Flush();
     }
   }
   state.SetBytesProcessed(bytes);
