@@ -95,6 +95,11 @@ const TreeCase kTreeCases[] = {
      "comments=[] feature=Feature@1:1 \"en\" \"Feature\" \"F\" desc=\"  a\\n\xff\" tags=[]"},
     {"DescriptionOfBlankLinesOnlyIsEmpty", "Feature: F\n  \xc2\xa0\n",
      R"(comments=[] feature=Feature@1:1 "en" "Feature" "F" tags=[])"},
+    {"DescriptionOpeningWithABlankLineKeepsIt",
+     "Feature: F\n\xc2\xa0\n  a\n\xc2\xa0\n  b\n \xc2\xa0\n",
+     "comments=[] feature=Feature@1:1 \"en\" \"Feature\" \"F\" desc=\"\xc2\xa0\\n  a\\n\xc2\xa0\\n "
+     " b\" "
+     "tags=[]"},
     {"DescriptionEndsAtComment", "Feature: F\n  a\n  # c\n\n",
      R"(comments=[Comment@3:1"  # c"] feature=Feature@1:1 "en" "Feature" "F" desc="  a" tags=[])"},
     {"TagsInLineOrderWithColumns",

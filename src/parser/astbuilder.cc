@@ -34,10 +34,24 @@ using TableRows = List<TableRow*>;
 // The message of the one error the transformation finds.
 constexpr std::string_view kInconsistentCellCount = "inconsistent cell count within the table";
 
-// A value filed in a node: a token (filed by Build), the record of a table row or of one tag
-// (made by Build from the row's or tag line's items), a node handed up as it is, a description
-// text, the rows of an examples table, a record, or none (a rule whose node lacked its title).
-using AstValue = std::variant<std::monostate, Token, TableRow*, Tag*, astNode*, Text, TableRows,
+namespace {
+
+// Whether the text is empty once Unicode white space is removed from both ends.
+bool IsBlank(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const Rune rune = DecodeRune(text, i);
+    if (!IsWhiteSpace(rune.value)) return false;
+    i += rune.width;
+  }
+  return true;
+}
+
+}  // namespace
+
+// A value filed in a node: the record of a table row or of one tag (made by Build from the row's
+// or tag line's items), a node handed up as it is, a description text, the rows of an examples
+// table, a record, or none (a rule whose node lacked its title).
+using AstValue = std::variant<std::monostate, TableRow*, Tag*, astNode*, Text, const TableRows*,
                               SolvardDocument*, Feature*, Rule*, Background*, Scenario*, Examples*,
                               Step*, DataTable*, DocString*>;
 
@@ -47,11 +61,64 @@ struct astNode {
     AstValue value;
   };
 
-  RuleType ruleType = RuleTypeNone;
-  // Everything filed, in filing order; the values of one rule type keep their relative order.
-  std::vector<Entry> subNodes;
+  // The texts of the Other lines built into a node (description and doc-string lines), joined as
+  // they come: one entry per line would cost many times a short line's own bytes.
+  class Lines {
+   public:
+    void Add(Text text) {
+      if (count_ == 1) joined_.assign(first_);
+      if (count_ == 0) {
+        first_ = text;
+      } else {
+        joined_ += '\n';
+        joined_ += text;
+      }
+      ++count_;
+      if (!IsBlank(text)) {
+        kept_count_ = count_;
+        kept_size_ = count_ == 1 ? text.size() : joined_.size();
+      }
+    }
+    // Every line, with one line feed between neighbours.
+    Text All(Arena& arena) const { return Joined(arena, count_, joined_.size()); }
+    // The lines up to the last that is not blank.
+    Text UpToLastNonBlank(Arena& arena) const { return Joined(arena, kept_count_, kept_size_); }
+    void Clear() {
+      joined_.clear();
+      first_ = {};
+      count_ = kept_count_ = kept_size_ = 0;
+    }
 
-  void add(RuleType type, AstValue value) { subNodes.push_back({type, std::move(value)}); }
+   private:
+    // The first `count` lines, `size` bytes once joined: the one line itself, or a copy.
+    Text Joined(Arena& arena, size_t count, size_t size) const {
+      if (count == 0) return {};
+      if (count == 1) return first_;
+      return arena.Copy(std::string_view(joined_).substr(0, size));
+    }
+
+    Text first_;
+    std::string joined_;  // every line once there are two or more
+    size_t count_ = 0;
+    size_t kept_count_ = 0;
+    size_t kept_size_ = 0;
+  };
+
+  RuleType ruleType = RuleTypeNone;
+  // Everything filed but tokens and lines, in filing order; the values of one rule type keep
+  // their relative order.
+  std::vector<Entry> subNodes;
+  // The tokens filed (title lines and doc-string separators), in filing order.
+  std::vector<Token> tokens;
+  Lines lines;
+
+  void add(RuleType type, AstValue value) { subNodes.push_back({type, value}); }
+
+  void Clear() {
+    subNodes.clear();
+    tokens.clear();
+    lines.Clear();
+  }
 
   // The first value filed under the rule type, or null.
   const AstValue* getSingle(RuleType type) const {
@@ -80,7 +147,12 @@ struct astNode {
     return record ? *record : nullptr;
   }
 
-  const Token* getToken(TokenType type) const { return GetSingleAs<Token>(ToRuleType(type)); }
+  // The first token of the kind, or null.
+  const Token* getToken(TokenType type) const {
+    for (const Token& token : tokens)
+      if (token.Type == type) return &token;
+    return nullptr;
+  }
 
   // Calls f with every record of type R filed under the rule type, in filing order.
   template <class R, class F>
@@ -97,15 +169,6 @@ struct astNode {
     ForEachRecord<R>(type, [&](R*) { ++count; });
     return count;
   }
-
-  // Calls f with every token of the kind, in filing order.
-  template <class F>
-  void ForEachToken(TokenType type, F&& f) const {
-    const RuleType rule = ToRuleType(type);
-    for (const Entry& e : subNodes)
-      if (e.rule_type == rule)
-        if (const Token* token = std::get_if<Token>(&e.value)) f(*token);
-  }
 };
 
 namespace {
@@ -120,53 +183,6 @@ Location* NewLocation(Arena& arena, int64_t line, int64_t column) {
 
 Location* astLocation(Arena& arena, const Token& token) {
   return NewLocation(arena, token.Location.Line, token.Location.Column);
-}
-
-// Whether the text is empty once Unicode white space is removed from both ends.
-bool IsBlank(std::string_view text) {
-  for (size_t i = 0; i < text.size();) {
-    const Rune rune = DecodeRune(text, i);
-    if (!IsWhiteSpace(rune.value)) return false;
-    i += rune.width;
-  }
-  return true;
-}
-
-// The texts of the node's first `count` tokens of the kind, with one line feed between
-// neighbours: the one text itself, or the joined texts in one piece of the arena.
-Text JoinTokenTexts(Arena& arena, const astNode& node, TokenType type, size_t count) {
-  size_t size = 0;
-  size_t seen = 0;
-  Text only;
-  node.ForEachToken(type, [&](const Token& token) {
-    if (seen < count) size += token.Text.size() + (seen == 0 ? 0 : 1);
-    if (seen == 0) only = token.Text;
-    ++seen;
-  });
-  if (size == 0) return {};
-  if (std::min(seen, count) == 1) return only;
-  char* out = static_cast<char*>(arena.Allocate(size, 1));
-  size_t at = 0;
-  seen = 0;
-  node.ForEachToken(type, [&](const Token& token) {
-    if (seen >= count) return;
-    if (seen != 0) out[at++] = '\n';
-    std::memcpy(out + at, token.Text.data(), token.Text.size());
-    at += token.Text.size();
-    ++seen;
-  });
-  return {out, size};
-}
-
-// A description: its lines as read, blank lines at the end dropped.
-Text AstDescription(Arena& arena, const astNode& node) {
-  size_t kept = 0;
-  size_t seen = 0;
-  node.ForEachToken(TokenTypeOther, [&](const Token& token) {
-    ++seen;
-    if (!IsBlank(token.Text)) kept = seen;
-  });
-  return JoinTokenTexts(arena, node, TokenTypeOther, kept);
 }
 
 // The description filed in the node, or empty.
@@ -363,7 +379,9 @@ Examples* TransformExamplesDefinition(Arena& arena, const astNode& node) {
   examples->keyword = title->Keyword;
   examples->name = title->Text;
   examples->description = DescriptionOf(*examples_node);
-  const TableRows* rows = examples_node->GetSingleAs<TableRows>(RuleTypeExamplesTable);
+  const TableRows* const* filed =
+      examples_node->GetSingleAs<const TableRows*>(RuleTypeExamplesTable);
+  const TableRows* rows = filed ? *filed : nullptr;
   if (rows && !rows->empty()) {
     examples->table_header = (*rows)[0];
     examples->table_body.MakePresent();
@@ -376,7 +394,9 @@ Examples* TransformExamplesDefinition(Arena& arena, const astNode& node) {
 Transformed TransformExamplesTable(Arena& arena, const astNode& node) {
   auto [rows, error] = astTableRows(arena, node);
   if (rows.empty()) return {std::monostate{}, std::move(error)};
-  return {rows, std::move(error)};
+  TableRows* filed = arena.New<TableRows>();
+  *filed = rows;
+  return {static_cast<const TableRows*>(filed), std::move(error)};
 }
 
 Step* TransformStep(Arena& arena, const astNode& node) {
@@ -408,7 +428,7 @@ DocString* TransformDocString(Arena& arena, const astNode& node) {
   DocString* doc_string = arena.New<DocString>();
   doc_string->location = astLocation(arena, *separator);
   doc_string->content_type = separator->Text;
-  doc_string->content = JoinTokenTexts(arena, node, TokenTypeOther, SIZE_MAX);
+  doc_string->content = node.lines.All(arena);
   doc_string->delimiter = separator->Keyword;
   return doc_string;
 }
@@ -443,7 +463,7 @@ Transformed transformNode(Arena& arena, astNode* node, const List<Comment*>& com
     case RuleTypeDocString:
       return {RecordValue(TransformDocString(arena, *node)), std::nullopt};
     case RuleTypeDescription:
-      return {AstDescription(arena, *node), std::nullopt};
+      return {node->lines.UpToLastNonBlank(arena), std::nullopt};
     default:
       return {node, std::nullopt};
   }
@@ -482,8 +502,11 @@ std::optional<ParseError> AstBuilder::Build(const Token& token) {
         top.add(RuleTypeTagLine, tag);
       }
       break;
+    case TokenTypeOther:
+      top.lines.Add(token.Text);
+      break;
     default:
-      if (!IsUnreadToken(token.Type)) top.add(ToRuleType(token.Type), token);
+      if (!IsUnreadToken(token.Type)) top.tokens.push_back(token);
       break;
   }
   return std::nullopt;
@@ -512,7 +535,7 @@ void AstBuilder::Reset() {
   stack_.clear();
   free_.clear();
   for (const std::unique_ptr<astNode>& node : nodes_) {
-    node->subNodes.clear();
+    node->Clear();
     free_.push_back(node.get());
   }
   stack_.push_back(NewNode(RuleTypeNone));
@@ -539,7 +562,7 @@ astNode* AstBuilder::NewNode(RuleType type) {
 void AstBuilder::ReleaseNode(astNode* node) {
   for (const astNode::Entry& entry : node->subNodes)
     if (astNode* const* held = std::get_if<astNode*>(&entry.value)) ReleaseNode(*held);
-  node->subNodes.clear();
+  node->Clear();
   free_.push_back(node);
 }
 
