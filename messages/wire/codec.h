@@ -27,8 +27,13 @@ size_t MarshalToSizedBuffer(const Envelope& envelope, std::span<char> buffer);
 // own). The caller resets the envelope first when it must start empty.
 std::optional<DecodeError> Unmarshal(Envelope& envelope, std::string_view bytes, Arena& arena);
 
+// Decodes like Unmarshal, but every decoded text views `bytes`, which must stay unchanged as
+// long as the envelope is used.
+std::optional<DecodeError> UnmarshalView(Envelope& envelope, std::string_view bytes, Arena& arena);
+
 // The Source that decoding `bytes` into a fresh envelope would leave set, made in `arena`, or
-// null when the envelope would hold another member or none. The bytes of every other member are
+// null when the envelope would hold another member or none. Its texts view `bytes`, which must
+// stay unchanged as long as the source is used. The bytes of every other member are
 // only checked, so an envelope that holds no source costs no memory however large it is; the
 // outcome is the same as a full decode's, failures included (they are not reported).
 Source* DecodeEnvelopeSource(std::string_view bytes, Arena& arena);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -20,10 +21,12 @@
 
 namespace solvard::messages {
 
-// How a decoder treats what it reads: kBuild stores it; kCheck only finds the outcome a full
-// decode would have (the same first failure, the same oneof member set, with its holder left
-// empty), allocating nothing, so bytes that are only checked cost no memory.
-enum class DecodeMode { kBuild, kCheck };
+// How a decoder treats what it reads: kCopy stores it with every text copied into the arena;
+// kView stores it with every text viewing the input, which must then stay unchanged while the
+// records are used; kCheck only finds the outcome a full decode would have (the same first
+// failure, the same oneof member set, with its holder left empty), allocating nothing, so bytes
+// that are only checked cost no memory.
+enum class DecodeMode { kCopy, kView, kCheck };
 
 // The record type a sub-record field or a list of records holds.
 template <class T>
@@ -39,9 +42,9 @@ struct NestedRecord<List<E>> {
 // the first failure. Every length is checked against the bytes actually present before anything
 // is allocated or copied. Internally each step answers true to go on, or false once it has stored
 // its failure.
-template <DecodeMode Mode = DecodeMode::kBuild>
+template <DecodeMode Mode>
 class WireDecoder {
-  static constexpr bool kBuild = Mode == DecodeMode::kBuild;
+  static constexpr bool kBuild = Mode != DecodeMode::kCheck;
 
  public:
   explicit WireDecoder(Arena& arena) : arena_(arena) {}
@@ -65,12 +68,12 @@ class WireDecoder {
     uint32_t wire = 0;
   };
 
-  bool fail(DecodeError error) {
+  [[gnu::cold]] bool fail(DecodeError error) {
     error_ = std::move(error);
     return false;
   }
 
-  bool readVarintAt(Cursor& cursor, uint64_t& value) {
+  [[gnu::always_inline]] bool readVarintAt(Cursor& cursor, uint64_t& value) {
     VarintRead read = readVarint(cursor.bytes.data(), cursor.bytes.size(), cursor.position, value);
     return read == VarintRead::kOk || fail(varintError(read));
   }
@@ -169,17 +172,23 @@ class WireDecoder {
   // Reads a length and takes that many bytes from the cursor. A length that is negative as a
   // signed 64-bit number, or whose end leaves that range, is ErrInvalidLengthMessages; one that
   // reaches past the bytes present is ErrUnexpectedEOF.
-  bool readDelimited(Cursor& cursor, std::string_view& bytes) {
+  [[gnu::always_inline]] bool readDelimited(Cursor& cursor, std::string_view& bytes) {
     uint64_t raw;
     if (!readVarintAt(cursor, raw)) return false;
-    const auto length = static_cast<int64_t>(raw);
-    if (length < 0 ||
-        length > std::numeric_limits<int64_t>::max() - static_cast<int64_t>(cursor.position))
-      return fail(ErrInvalidLengthMessages);
-    if (raw > cursor.bytes.size() - cursor.position) return fail(ErrUnexpectedEOF);
-    bytes = cursor.bytes.substr(cursor.position, raw);
+    // The bytes present number fewer than 2^63, so a length within them is valid.
+    if (raw > cursor.bytes.size() - cursor.position) [[unlikely]]
+      return failLength(raw, cursor.position);
+    bytes = {cursor.bytes.data() + cursor.position, static_cast<size_t>(raw)};
     cursor.position += raw;
     return true;
+  }
+
+  // The failure of a length that reaches past the bytes present.
+  [[gnu::cold]] bool failLength(uint64_t raw, size_t position) {
+    const auto length = static_cast<int64_t>(raw);
+    if (length < 0 || length > std::numeric_limits<int64_t>::max() - static_cast<int64_t>(position))
+      return fail(ErrInvalidLengthMessages);
+    return fail(ErrUnexpectedEOF);
   }
 
   template <class T>
@@ -191,21 +200,50 @@ class WireDecoder {
       typename NestedRecord<T>::type scratch{};
       return checkDepth() && decodeNested(scratch, bytes);
     } else if constexpr (std::is_same_v<T, Text>) {
-      value = arena_.Copy(bytes);
+      value = keepText(bytes);
     } else if constexpr (std::is_pointer_v<T>) {
       // A repeated occurrence merges into the record already there.
       if (!checkDepth()) return false;
-      if (!value) value = arena_.New<std::remove_pointer_t<T>>();
+      if (!value) value = newRecord<std::remove_pointer_t<T>>();
       return decodeNested(*value, bytes);
     } else if constexpr (std::is_same_v<T, List<Text>>) {
-      value.Append(arena_, arena_.Copy(bytes));
+      value.Append(arena_, keepText(bytes));
     } else {
       if (!checkDepth()) return false;
-      auto* element = arena_.New<std::remove_pointer_t<typename IsList<T>::Element>>();
+      auto* element = newRecord<std::remove_pointer_t<typename IsList<T>::Element>>();
       value.Append(arena_, element);
       return decodeNested(*element, bytes);
     }
     return true;
+  }
+
+  // A new empty record. Records are cut from chunks taken from the arena, so that making one is
+  // a few instructions; chunks double from kFirstChunk up to kLargestChunk, so a small decode
+  // sets aside little more than it uses.
+  template <class T>
+  T* newRecord() {
+    static_assert(std::is_trivially_destructible_v<T> && sizeof(T) <= kFirstChunk);
+    auto start = (reinterpret_cast<uintptr_t>(chunk_next_) + alignof(T) - 1) & ~(alignof(T) - 1);
+    if (start + sizeof(T) > reinterpret_cast<uintptr_t>(chunk_end_)) {
+      takeChunk();
+      start = reinterpret_cast<uintptr_t>(chunk_next_);
+    }
+    chunk_next_ = reinterpret_cast<char*>(start + sizeof(T));
+    return new (reinterpret_cast<void*>(start)) T{};
+  }
+
+  void takeChunk() {
+    chunk_next_ = static_cast<char*>(arena_.Allocate(chunk_size_, alignof(std::max_align_t)));
+    chunk_end_ = chunk_next_ + chunk_size_;
+    if (chunk_size_ < kLargestChunk) chunk_size_ *= 2;
+  }
+
+  // A decoded text: a copy in the arena, or a view of the input.
+  Text keepText(std::string_view bytes) {
+    if constexpr (Mode == DecodeMode::kView)
+      return bytes;
+    else
+      return arena_.Copy(bytes);
   }
 
   // A oneof member replaces whatever member was set, but only once its value is complete.
@@ -223,10 +261,10 @@ class WireDecoder {
       }
       if (depth_ == 1) last_member_bytes_ = bytes;
     } else if constexpr (std::is_same_v<T, Text>) {
-      holder.*member.member = arena_.Copy(bytes);
+      holder.*member.member = keepText(bytes);
     } else {
       if (!checkDepth()) return false;
-      auto* record = arena_.New<std::remove_pointer_t<T>>();
+      auto* record = newRecord<std::remove_pointer_t<T>>();
       if (!decodeNested(*record, bytes)) return false;
       holder.*member.member = record;
     }
@@ -268,7 +306,14 @@ class WireDecoder {
     return true;
   }
 
+  // The sizes of the chunks that records are cut from.
+  static constexpr size_t kFirstChunk = 512;
+  static constexpr size_t kLargestChunk = 64 * 1024;
+
   Arena& arena_;
+  char* chunk_next_ = nullptr;
+  char* chunk_end_ = nullptr;
+  size_t chunk_size_ = kFirstChunk;
   int depth_ = 0;
   std::optional<DecodeError> error_;
   std::string_view last_member_bytes_;
@@ -280,7 +325,14 @@ class WireDecoder {
 // record keeps what was decoded before it.
 template <Record R>
 std::optional<DecodeError> Unmarshal(R& record, std::string_view bytes, Arena& arena) {
-  return WireDecoder(arena).decode(record, bytes);
+  return WireDecoder<DecodeMode::kCopy>(arena).decode(record, bytes);
+}
+
+// Decodes like Unmarshal, but every decoded text views `bytes` instead of being copied, so the
+// bytes must stay unchanged as long as the records are used.
+template <Record R>
+std::optional<DecodeError> UnmarshalView(R& record, std::string_view bytes, Arena& arena) {
+  return WireDecoder<DecodeMode::kView>(arena).decode(record, bytes);
 }
 
 // The outcome that decoding `bytes` into a fresh record would have, found without storing

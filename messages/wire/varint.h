@@ -55,11 +55,9 @@ enum class VarintRead : uint8_t {
   kEnd,       // the bytes ended before the varint's last byte
 };
 
-// Reads the varint at data[pos] into `value`, never looking at data[size] or beyond, and moves
-// `pos` past the bytes taken. Before each byte it checks, in this order, that it is not the
-// eleventh and that it lies before `size`; the tenth byte contributes only its lowest bit. On a
-// failure `value` holds the bits read so far.
-inline VarintRead readVarint(const char* data, size_t size, size_t& pos, uint64_t& value) {
+// The general case of readVarint: any length, every check.
+[[gnu::noinline]] inline VarintRead readVarintSlow(const char* data, size_t size, size_t& pos,
+                                                   uint64_t& value) {
   value = 0;
   for (unsigned shift = 0;; shift += 7) {
     if (shift >= 64) return VarintRead::kOverflow;
@@ -68,6 +66,32 @@ inline VarintRead readVarint(const char* data, size_t size, size_t& pos, uint64_
     value |= uint64_t{byte & 0x7Fu} << shift;
     if (byte < 0x80) return VarintRead::kOk;
   }
+}
+
+// Reads the varint at data[pos] into `value`, never looking at data[size] or beyond, and moves
+// `pos` past the bytes taken. Before each byte it checks, in this order, that it is not the
+// eleventh and that it lies before `size`; the tenth byte contributes only its lowest bit. On a
+// failure `value` holds the bits read so far. Keys, lengths and most numbers take one or two
+// bytes, which are read without the loop.
+[[gnu::always_inline]] inline VarintRead readVarint(const char* data, size_t size, size_t& pos,
+                                                    uint64_t& value) {
+  if (pos < size) {
+    const auto first = static_cast<uint8_t>(data[pos]);
+    if (first < 0x80) {
+      value = first;
+      pos += 1;
+      return VarintRead::kOk;
+    }
+    if (pos + 1 < size) {
+      const auto second = static_cast<uint8_t>(data[pos + 1]);
+      if (second < 0x80) {
+        value = uint64_t{first & 0x7Fu} | uint64_t{second} << 7;
+        pos += 2;
+        return VarintRead::kOk;
+      }
+    }
+  }
+  return readVarintSlow(data, size, pos, value);
 }
 
 }  // namespace solvard::messages
