@@ -12,7 +12,8 @@
 //   locations); sharing is free because the arena owns everything.
 // - A text is a Text (std::string_view). Its bytes live in the same arena, or in storage that
 //   outlives the arena's records (string literals, the source text of the parse that made them).
-//   The decoder copies every text into the arena, so a decoded record never refers to its input.
+//   Decoding either copies every text into the arena (Unmarshal), or lets each text view the
+//   decoded bytes (UnmarshalView), which must then stay unchanged while the records are used.
 // - A repeated field is a List<T>: an arena-backed array with a presence flag, so that "no list"
 //   and "an empty list" stay apart.
 // - A oneof is a std::variant of std::monostate (unset) and one holder struct per member. A holder
@@ -317,14 +318,6 @@ constexpr std::string_view ErrorName() {
 template <Record R, class F>
 constexpr void ForEachField(F&& f) {
   std::apply([&](const auto&... field) { (f(field), ...); }, FieldsOf<R>);
-}
-
-// Calls f(field) for each field of R in descending field number (the encoder's order).
-template <Record R, class F>
-constexpr void ForEachFieldReverse(F&& f) {
-  constexpr size_t n = std::tuple_size_v<std::decay_t<decltype(FieldsOf<R>)>>;
-  [&]<size_t... I>(std::index_sequence<I...>) { (f(std::get<n - 1 - I>(FieldsOf<R>)), ...); }
-  (std::make_index_sequence<n>{});
 }
 
 // Calls f(std::in_place_type<H>, MemberOf<H>) for each holder H of a oneof variant, in member

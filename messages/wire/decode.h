@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <new>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -204,38 +203,17 @@ class WireDecoder {
     } else if constexpr (std::is_pointer_v<T>) {
       // A repeated occurrence merges into the record already there.
       if (!checkDepth()) return false;
-      if (!value) value = newRecord<std::remove_pointer_t<T>>();
+      if (!value) value = arena_.New<std::remove_pointer_t<T>>();
       return decodeNested(*value, bytes);
     } else if constexpr (std::is_same_v<T, List<Text>>) {
       value.Append(arena_, keepText(bytes));
     } else {
       if (!checkDepth()) return false;
-      auto* element = newRecord<std::remove_pointer_t<typename IsList<T>::Element>>();
+      auto* element = arena_.New<std::remove_pointer_t<typename IsList<T>::Element>>();
       value.Append(arena_, element);
       return decodeNested(*element, bytes);
     }
     return true;
-  }
-
-  // A new empty record. Records are cut from chunks taken from the arena, so that making one is
-  // a few instructions; chunks double from kFirstChunk up to kLargestChunk, so a small decode
-  // sets aside little more than it uses.
-  template <class T>
-  T* newRecord() {
-    static_assert(std::is_trivially_destructible_v<T> && sizeof(T) <= kFirstChunk);
-    auto start = (reinterpret_cast<uintptr_t>(chunk_next_) + alignof(T) - 1) & ~(alignof(T) - 1);
-    if (start + sizeof(T) > reinterpret_cast<uintptr_t>(chunk_end_)) {
-      takeChunk();
-      start = reinterpret_cast<uintptr_t>(chunk_next_);
-    }
-    chunk_next_ = reinterpret_cast<char*>(start + sizeof(T));
-    return new (reinterpret_cast<void*>(start)) T{};
-  }
-
-  void takeChunk() {
-    chunk_next_ = static_cast<char*>(arena_.Allocate(chunk_size_, alignof(std::max_align_t)));
-    chunk_end_ = chunk_next_ + chunk_size_;
-    if (chunk_size_ < kLargestChunk) chunk_size_ *= 2;
   }
 
   // A decoded text: a copy in the arena, or a view of the input.
@@ -264,7 +242,7 @@ class WireDecoder {
       holder.*member.member = keepText(bytes);
     } else {
       if (!checkDepth()) return false;
-      auto* record = newRecord<std::remove_pointer_t<T>>();
+      auto* record = arena_.New<std::remove_pointer_t<T>>();
       if (!decodeNested(*record, bytes)) return false;
       holder.*member.member = record;
     }
@@ -306,14 +284,7 @@ class WireDecoder {
     return true;
   }
 
-  // The sizes of the chunks that records are cut from.
-  static constexpr size_t kFirstChunk = 512;
-  static constexpr size_t kLargestChunk = 64 * 1024;
-
   Arena& arena_;
-  char* chunk_next_ = nullptr;
-  char* chunk_end_ = nullptr;
-  size_t chunk_size_ = kFirstChunk;
   int depth_ = 0;
   std::optional<DecodeError> error_;
   std::string_view last_member_bytes_;

@@ -10,7 +10,9 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "messages/record.h"
@@ -24,43 +26,55 @@ size_t writeRecord(const R& record, char* buffer, size_t end);
 template <Holder H>
 size_t writeHolder(const H& holder, char* buffer, size_t end);
 
-// Writes the key so that it ends at `end`; returns where it starts.
-inline size_t writeKey(char* buffer, size_t end, uint32_t number, WireType wire) {
-  return encodeVarintMessages(buffer, end, makeKey(number, wire));
+// Writes the key so that it ends at `end`; returns where it starts. Field numbers are known at
+// compile time, so each key is one or two constant bytes.
+template <uint32_t kNumber, WireType kWire>
+size_t writeKey(char* buffer, size_t end) {
+  constexpr uint64_t kKey = makeKey(kNumber, kWire);
+  static_assert(kKey < 0x4000, "keys of the schema take one or two bytes");
+  if constexpr (kKey < 0x80) {
+    buffer[end - 1] = static_cast<char>(kKey);
+    return end - 1;
+  } else {
+    buffer[end - 2] = static_cast<char>(kKey | 0x80);
+    buffer[end - 1] = static_cast<char>(kKey >> 7);
+    return end - 2;
+  }
 }
 
-inline size_t writeText(char* buffer, size_t end, uint32_t number, Text text) {
+template <uint32_t kNumber>
+size_t writeText(char* buffer, size_t end, Text text) {
   size_t i = end - text.size();
   if (!text.empty()) std::memcpy(buffer + i, text.data(), text.size());
   i = encodeVarintMessages(buffer, i, text.size());
-  return writeKey(buffer, i, number, kWireBytes);
+  return writeKey<kNumber, kWireBytes>(buffer, i);
 }
 
 // A sub-record field; an absent record (never in a list, but counted so by the size) is written
 // as an empty one.
-template <Record R>
-size_t writeSubRecord(char* buffer, size_t end, uint32_t number, const R* record) {
+template <uint32_t kNumber, Record R>
+size_t writeSubRecord(char* buffer, size_t end, const R* record) {
   size_t i = record ? writeRecord(*record, buffer, end) : end;
   i = encodeVarintMessages(buffer, i, end - i);
-  return writeKey(buffer, i, number, kWireBytes);
+  return writeKey<kNumber, kWireBytes>(buffer, i);
 }
 
 // Writes one field of kind T ending at `end` and returns where it starts; absent values write
 // nothing.
-template <class T>
-size_t writeField(char* buffer, size_t end, uint32_t number, const T& value) {
+template <uint32_t kNumber, class T>
+size_t writeField(char* buffer, size_t end, const T& value) {
   if constexpr (std::is_same_v<T, bool>) {
     if (!value) return end;
     buffer[end - 1] = 1;
-    return writeKey(buffer, end - 1, number, kWireVarint);
+    return writeKey<kNumber, kWireVarint>(buffer, end - 1);
   } else if constexpr (std::is_integral_v<T>) {
     if (value == 0) return end;
-    return writeKey(buffer, encodeVarintMessages(buffer, end, varintValue(value)), number,
-                    kWireVarint);
+    return writeKey<kNumber, kWireVarint>(buffer,
+                                          encodeVarintMessages(buffer, end, varintValue(value)));
   } else if constexpr (std::is_same_v<T, Text>) {
-    return value.empty() ? end : writeText(buffer, end, number, value);
+    return value.empty() ? end : writeText<kNumber>(buffer, end, value);
   } else if constexpr (std::is_pointer_v<T>) {
-    return value ? writeSubRecord(buffer, end, number, value) : end;
+    return value ? writeSubRecord<kNumber>(buffer, end, value) : end;
   } else if constexpr (IsVariant<T>::value) {
     return std::visit(
         [&](const auto& holder) -> size_t {
@@ -78,11 +92,11 @@ size_t writeField(char* buffer, size_t end, uint32_t number, const T& value) {
       if (value.empty()) return end;
       for (size_t k = value.size(); k-- > 0;) i = encodeVarintMessages(buffer, i, value[k]);
       i = encodeVarintMessages(buffer, i, end - i);
-      return writeKey(buffer, i, number, kWireBytes);
+      return writeKey<kNumber, kWireBytes>(buffer, i);
     } else if constexpr (std::is_same_v<E, Text>) {
-      for (size_t k = value.size(); k-- > 0;) i = writeText(buffer, i, number, value[k]);
+      for (size_t k = value.size(); k-- > 0;) i = writeText<kNumber>(buffer, i, value[k]);
     } else {
-      for (size_t k = value.size(); k-- > 0;) i = writeSubRecord(buffer, i, number, value[k]);
+      for (size_t k = value.size(); k-- > 0;) i = writeSubRecord<kNumber>(buffer, i, value[k]);
     }
     return i;
   }
@@ -90,9 +104,14 @@ size_t writeField(char* buffer, size_t end, uint32_t number, const T& value) {
 
 template <Record R>
 size_t writeRecord(const R& record, char* buffer, size_t end) {
+  constexpr size_t kCount = std::tuple_size_v<std::decay_t<decltype(FieldsOf<R>)>>;
   size_t i = end;
-  ForEachFieldReverse<R>(
-      [&](const auto& field) { i = writeField(buffer, i, field.number, field.Get(record)); });
+  [&]<size_t... I>(std::index_sequence<I...>) {
+    ((i = writeField<std::get<kCount - 1 - I>(FieldsOf<R>).number>(
+          buffer, i, std::get<kCount - 1 - I>(FieldsOf<R>).Get(record))),
+     ...);
+  }
+  (std::make_index_sequence<kCount>{});
   return i;
 }
 
@@ -101,9 +120,9 @@ size_t writeHolder(const H& holder, char* buffer, size_t end) {
   constexpr auto member = MemberOf<H>;
   const auto& value = member.Get(holder);
   if constexpr (std::is_same_v<std::decay_t<decltype(value)>, Text>)
-    return writeText(buffer, end, member.number, value);
+    return writeText<member.number>(buffer, end, value);
   else
-    return value ? writeSubRecord(buffer, end, member.number, value) : end;
+    return value ? writeSubRecord<member.number>(buffer, end, value) : end;
 }
 
 // Writes the record so that its encoding ends at the end of `buffer` and returns the count

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "messages/record.h"
@@ -27,9 +29,10 @@ constexpr size_t delimitedSize(uint32_t number, size_t length) {
   return keySize(number, kWireBytes) + sovMessages(length) + length;
 }
 
-// The bytes one field of kind T adds to its record: nothing when the value is absent.
-template <class T>
-size_t fieldSize(uint32_t number, const T& value) {
+// The bytes one field of kind T adds to its record: nothing when the value is absent. The field
+// number is known at compile time, so key sizes are constants.
+template <uint32_t number, class T>
+size_t fieldSize(const T& value) {
   if constexpr (std::is_same_v<T, bool>) {
     return value ? keySize(number, kWireVarint) + 1 : 0;
   } else if constexpr (std::is_integral_v<T>) {
@@ -67,9 +70,12 @@ size_t fieldSize(uint32_t number, const T& value) {
 
 template <Record R>
 size_t recordSize(const R& record) {
-  size_t size = 0;
-  ForEachField<R>([&](const auto& field) { size += fieldSize(field.number, field.Get(record)); });
-  return size;
+  constexpr size_t kCount = std::tuple_size_v<std::decay_t<decltype(FieldsOf<R>)>>;
+  return [&]<size_t... I>(std::index_sequence<I...>) {
+    return (size_t{0} + ... +
+            fieldSize<std::get<I>(FieldsOf<R>).number>(std::get<I>(FieldsOf<R>).Get(record)));
+  }
+  (std::make_index_sequence<kCount>{});
 }
 
 // A member's whole field: key, length and value. A record member without a record is 0; a text

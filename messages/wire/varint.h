@@ -20,11 +20,17 @@ enum WireType : uint32_t {
 };
 
 // The byte count of the varint of `value`: 1 for 0 to 127, up to 10 for 2^63 and above.
-constexpr size_t sovMessages(uint64_t value) { return (std::bit_width(value | 1) + 6) / 7; }
+constexpr size_t sovMessages(uint64_t value) {
+  return value < 0x80 ? 1 : (std::bit_width(value) + 6) / 7;
+}
 
 // Writes the varint of `value` so that its last byte is the one just before `offset` and returns
 // the offset of its first byte. The caller guarantees sovMessages(value) bytes of room.
 inline size_t encodeVarintMessages(char* buffer, size_t offset, uint64_t value) {
+  if (value < 0x80) {
+    buffer[offset - 1] = static_cast<char>(value);
+    return offset - 1;
+  }
   offset -= sovMessages(value);
   size_t i = offset;
   while (value >= 0x80) {
