@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
 #include "messages/records.h"
+#include "messages/registry.h"
 #include "messages/wire/decode.h"
 #include "messages/wire/encode.h"
 #include "messages/wire/size.h"
@@ -100,9 +104,32 @@ std::string RoundTrip(size_t choice) {
   return problems;
 }
 
+// The declared field numbers of the record's description (oneof members included), in order, each
+// with its name in decode errors: "1 Uri, 2 Location".
+template <Record R>
+std::string DescribedFields() {
+  std::string out;
+  auto add = [&](uint32_t number, std::string_view name) {
+    out += (out.empty() ? "" : ", ") + std::to_string(number) + " " + CodeName(name);
+  };
+  ForEachField<R>([&](const auto& field) {
+    using T = typename std::decay_t<decltype(field)>::Type;
+    if constexpr (IsVariant<T>::value)
+      ForEachMember<T>([&]<class H>(std::in_place_type_t<H>, const auto& member) {
+        add(member.number, member.name);
+      });
+    else
+      add(field.number, field.name);
+  });
+  return out;
+}
+
 // The codec operations of one record type.
 struct RecordOps {
   const char* type;
+  std::type_index type_index;
+  std::string_view described_error_name;
+  std::string (*described_fields)();
   std::string (*error_text)(std::string_view);
   std::string (*decoded)(std::string_view);
   std::string (*round_trip)(size_t);
@@ -111,7 +138,8 @@ struct RecordOps {
 
 template <Record R>
 RecordOps Layout(const char* type) {
-  return {type, &DecodeErrorText<R>, &Decoded<R>, &RoundTrip<R>, Choices<R>()};
+  return {type,        typeid(R),     ErrorName<R>(), &DescribedFields<R>, &DecodeErrorText<R>,
+          &Decoded<R>, &RoundTrip<R>, Choices<R>()};
 }
 
 // One declared field: its number, the wire types its decoder accepts and its name in errors.
@@ -408,7 +436,25 @@ std::string Key(uint32_t number, uint32_t wire) {
   }
 }
 
-TEST(WireSchema, AllRecordTypes) { EXPECT_EQ(std::size(kRecords), 68u); }
+// The table holds every registered record type once, each with exactly the fields and the error
+// names of its description, so the cases below cover the whole schema.
+TEST(WireSchema, TableMatchesTheSchema) {
+  InitMessages();
+  std::set<std::type_index> registered;
+  for (const RegisteredType& type : MessageRegistry().types()) registered.insert(type.type);
+  std::set<std::type_index> listed;
+  for (const RecordRow& row : kRecords) {
+    EXPECT_TRUE(listed.insert(row.ops.type_index).second) << row.ops.type << " listed twice";
+    EXPECT_EQ(row.error_name, row.ops.described_error_name) << row.ops.type;
+    std::string fields;
+    for (const FieldRow& field : row.fields)
+      fields +=
+          (fields.empty() ? "" : ", ") + std::to_string(field.number) + " " + field.error_name;
+    EXPECT_EQ(fields, row.ops.described_fields()) << row.ops.type;
+  }
+  EXPECT_EQ(listed, registered);
+  EXPECT_EQ(registered.size(), 68u);
+}
 
 TEST(WireSchema, FrameErrors) {
   for (const RecordRow& row : kRecords) {
