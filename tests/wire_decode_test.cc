@@ -27,11 +27,13 @@ struct Outcome {
   std::string reencoded;
 };
 
+// Decodes with texts copied, or with texts viewing the input when `view` is set.
 template <Record R>
-Outcome DecodeAndReencode(std::string_view bytes) {
+Outcome DecodeAndReencode(std::string_view bytes, bool view) {
   Arena arena;
   R* record = arena.New<R>();
-  std::optional<DecodeError> error = Unmarshal(*record, bytes, arena);
+  std::optional<DecodeError> error =
+      view ? UnmarshalView(*record, bytes, arena) : Unmarshal(*record, bytes, arena);
   std::string dump = String(*record);
   if (error) dump += (dump.empty() ? "! " : " ! ") + std::string(error->text());
   return {dump, Hex(Marshal(*record))};
@@ -41,7 +43,7 @@ Outcome DecodeAndReencode(std::string_view bytes) {
 // (" ! " and the error text after it on a failure) and the bytes the record encodes to again
 // ("=" for the input itself).
 struct DecodeRow {
-  Outcome (*decode)(std::string_view);
+  Outcome (*decode)(std::string_view, bool);
   const char* input;
   const char* dump;
   const char* output;
@@ -281,11 +283,14 @@ const DecodeRow kDecodeRows[] = {
 };
 
 TEST(WireDecode, Table) {
-  for (const DecodeRow& row : kDecodeRows) {
-    const Outcome outcome = row.decode(Bytes(row.input));
-    EXPECT_EQ(outcome.dump, row.dump) << row.input;
-    const std::string output = row.output == std::string_view("=") ? row.input : row.output;
-    EXPECT_EQ(outcome.reencoded, output) << row.input;
+  for (const bool view : {false, true}) {
+    for (const DecodeRow& row : kDecodeRows) {
+      const std::string input = Bytes(row.input);
+      const Outcome outcome = row.decode(input, view);
+      EXPECT_EQ(outcome.dump, row.dump) << row.input << (view ? " viewed" : "");
+      const std::string output = row.output == std::string_view("=") ? row.input : row.output;
+      EXPECT_EQ(outcome.reencoded, output) << row.input << (view ? " viewed" : "");
+    }
   }
 }
 
@@ -362,6 +367,79 @@ TEST(WireDecode, CopiesTexts) {
   ASSERT_FALSE(Unmarshal(envelope, input, arena));
   input.assign(input.size(), 'z');
   EXPECT_EQ(GetUri(GetSource(&envelope)), "hello");
+}
+
+// Whether the text's bytes lie inside `buffer`.
+bool Inside(Text text, const std::string& buffer) {
+  return text.data() >= buffer.data() && text.data() + text.size() <= buffer.data() + buffer.size();
+}
+
+// A viewing decode keeps no copy of any text: texts, list elements and oneof text members all
+// view the input, which the envelope then needs for as long as it is used.
+TEST(WireDecode, ViewedTextsPointIntoTheInput) {
+  const std::string source_frame =
+      Bytes("0A 11 0A 01 61 12 03 78 79 7A 1A 07 12 05 74 65 78 74 2F");
+  const std::string paths_bytes = Bytes("0A 02 70 31 0A 00 0A 02 70 32");
+  const std::string error_frame = Bytes("CA 01 04 6F 6F 70 73");
+  Arena arena;
+  Envelope source;
+  ASSERT_FALSE(UnmarshalView(source, source_frame, arena));
+  EXPECT_EQ(String(source),
+            "source { uri: \"a\" data: \"xyz\" media { content_type: \"text/\" } }");
+  EXPECT_TRUE(Inside(GetUri(GetSource(&source)), source_frame));
+  EXPECT_TRUE(Inside(GetData(GetSource(&source)), source_frame));
+  EXPECT_TRUE(Inside(GetContentType(GetMedia(GetSource(&source))), source_frame));
+
+  Envelope error;
+  ASSERT_FALSE(UnmarshalView(error, error_frame, arena));
+  EXPECT_EQ(GetCommandError(&error), "oops");
+  EXPECT_TRUE(Inside(GetCommandError(&error), error_frame));
+
+  Envelope copied;
+  ASSERT_FALSE(Unmarshal(copied, source_frame, arena));
+  EXPECT_FALSE(Inside(GetUri(GetSource(&copied)), source_frame));
+  EXPECT_FALSE(Inside(GetData(GetSource(&copied)), source_frame));
+
+  SourcesConfig config;
+  ASSERT_FALSE(UnmarshalView(config, paths_bytes, arena));
+  ASSERT_EQ(config.absolutePaths.size(), 3u);
+  EXPECT_EQ(config.absolutePaths[0], "p1");
+  EXPECT_EQ(config.absolutePaths[2], "p2");
+  EXPECT_TRUE(Inside(config.absolutePaths[0], paths_bytes));
+  EXPECT_TRUE(Inside(config.absolutePaths[2], paths_bytes));
+}
+
+// An envelope decoded by viewing stays whole while its buffer lives, whatever else is decoded or
+// allocated in the meantime, and encodes back to the same bytes; the copying decode is unchanged
+// by later writes to its input.
+TEST(WireDecode, ViewedEnvelopeStaysCorrectWhileItsBufferLives) {
+  Arena arena;
+  const std::string first = Bytes("0A 0B 0A 03 61 62 63 12 04 64 61 74 61");
+  Envelope kept;
+  ASSERT_FALSE(UnmarshalView(kept, first, arena));
+  const std::string dump = String(kept);
+  std::string scratch;
+  for (int i = 0; i < 100; ++i) {
+    scratch = Bytes("0A 05 0A 03 78 79 7A");
+    Envelope other;
+    ASSERT_FALSE(UnmarshalView(other, scratch, arena));
+    scratch.assign(scratch.size(), 'q');
+    arena.Copy(std::string(1000, 'w'));
+  }
+  EXPECT_EQ(String(kept), dump);
+  EXPECT_EQ(dump, "source { uri: \"abc\" data: \"data\" }");
+  EXPECT_EQ(Marshal(kept), first);
+}
+
+// Taking the source out of a frame views the frame too.
+TEST(WireDecode, EnvelopeSourceViewsTheFrame) {
+  const std::string frame = Bytes("0A 08 0A 01 61 12 03 78 79 7A");
+  Arena arena;
+  Source* source = DecodeEnvelopeSource(frame, arena);
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(String(*source), "uri: \"a\" data: \"xyz\"");
+  EXPECT_TRUE(Inside(source->uri, frame));
+  EXPECT_TRUE(Inside(source->data, frame));
 }
 
 // Decoding a packed run into an empty list sizes it once: one element per final byte.
@@ -492,6 +570,25 @@ TEST(WireDecode, EnvelopeSourceMatchesAFullDecode) {
       "CA 01 00 0A 01",
       "0A 07 0A 01 61 1A 02 08 01 22 04 0A 02 0A 00",
       "22 02 0A 00 0A 02 12 00",
+      // Members other than the source, before it, after it or alone, whole or failing.
+      "12 02 08 00",
+      "12 02 08 0A 00",
+      "12 00 08 01",
+      "12 05 0A",
+      "12 00 12 02 08 00",
+      "0A 00 12 02 08 00",
+      "0A 00 12 02 0A 00",
+      "1A 02 0A 00",
+      "1A 02 0A 00 0A 00",
+      "D2 01 00",
+      "D2 01 00 0A 00",
+      "D2 01 00 0A 00 D2 01 02 08",
+      "12 00 98 06 01",
+      "12 00 98 06 01 0A 00",
+      "12 00 10",
+      // A key whose number is read by its low 32 bits as the source's.
+      "8A 80 80 80 80 01 00",
+      "12 00 8A 80 80 80 80 01 00",
   };
   for (const char* input : inputs) {
     const std::string bytes = wire_test::Bytes(input);
