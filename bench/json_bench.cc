@@ -1,11 +1,13 @@
-// Throughput of the JSON form: bytes of JSON written per second for texts and for the envelopes of
-// a generated feature file (its source, its parsed document and its pickles).
+// Throughput of the JSON form: bytes of JSON text written per second for whole feature texts and
+// for the envelopes of the generated suite files (their sources, documents and pickles). Rates
+// are counters in powers of 1000: json_bytes=1.2G/s is 1.2 * 10^9 bytes of JSON per second.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "bench_envelopes.h"
+#include "bench_features.h"
 #include "messages/json.h"
 #include "messages/records.h"
 
@@ -17,34 +19,34 @@ void CountBytes(void* count, std::string_view bytes) {
   *static_cast<int64_t*>(count) += int64_t(bytes.size());
 }
 
-// Escaping of one whole feature text.
-void BM_EscapeText(benchmark::State& state, std::string_view word) {
-  const std::string text = bench::FeatureText(word);
+// Escaping of whole feature texts: English with LF and CRLF, and French.
+void BM_EscapeText(benchmark::State& state) {
+  const std::vector<std::string> texts = bench::SuiteTexts();
   int64_t bytes = 0;
   JsonSink sink(CountBytes, &bytes);
   for (auto _ : state) {
-    AppendJsonString(sink, text);
-    sink.Flush();
+    for (const std::string& text : texts) {
+      AppendJsonString(sink, text);
+      sink.Flush();
+    }
   }
-  state.SetBytesProcessed(bytes);
+  bench::SetRate(state, "json_bytes", bytes);
 }
-BENCHMARK_CAPTURE(BM_EscapeText, ascii, "plain words");
-BENCHMARK_CAPTURE(BM_EscapeText, accented, "caf\xc3\xa9 na\xc3\xafve \xd0\xbf\xd1\x80\xd0\xb8");
+BENCHMARK(BM_EscapeText);
 
-// The envelopes of one source as JSON lines: the source, its parsed document and its pickles.
+// The envelopes of the suite files as JSON lines.
 void BM_EnvelopeStream(benchmark::State& state) {
   const bench::Envelopes stream;
-  const std::vector<Envelope>& envelopes = stream.envelopes;
   int64_t bytes = 0;
   JsonSink sink(CountBytes, &bytes);
   for (auto _ : state) {
-    for (const Envelope& envelope : envelopes) {
+    for (const Envelope& envelope : stream.envelopes) {
       AppendJson(sink, envelope);
       sink.Append('\n');
       sink.Flush();
     }
   }
-  state.SetBytesProcessed(bytes);
+  bench::SetRate(state, "json_bytes", bytes);
 }
 BENCHMARK(BM_EnvelopeStream);
 
