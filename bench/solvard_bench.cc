@@ -147,15 +147,19 @@ void MeasureEnvelopes(const std::vector<std::string_view>& frames) {
     }
     return bytes;
   });
+  // JSON lines go through a sink, as the program writes them, into a count of their bytes.
+  auto json_bytes = std::make_unique<size_t>(0);
+  auto sink = std::make_unique<messages::JsonSink>(
+      [](void* count, std::string_view bytes) { *static_cast<size_t*>(count) += bytes.size(); },
+      json_bytes.get());
   Report("json", [&] {
-    size_t bytes = 0;
+    *json_bytes = 0;
     for (const messages::Envelope& envelope : envelopes) {
-      buffer.clear();
-      messages::AppendJson(buffer, envelope);
-      buffer.push_back('\n');
-      bytes += buffer.size();
+      messages::AppendJson(*sink, envelope);
+      sink->Append('\n');
+      sink->Flush();
     }
-    return bytes;
+    return *json_bytes;
   });
 }
 
