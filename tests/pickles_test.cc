@@ -226,6 +226,24 @@ TEST(PicklesTest, CompilesDocumentsInOrder) {
        {R"(Pay 5 [6:3,11:7] tags[@t1(1:1) @t2(5:3) @t3(8:5)] steps["bg"(4:11) "I pay 5"(7:10,11:7)])",
         R"(Pay 6 [6:3,12:7] tags[@t1(1:1) @t2(5:3) @t3(8:5)] steps["bg"(4:11) "I pay 6"(7:10,12:7)])",
         R"(Pay 7 [6:3,16:7] tags[@t1(1:1) @t2(5:3) @t4(13:5)] steps["bg"(4:11) "I pay 7"(7:10,16:7)])"}},
+      {"each examples block, and each outline, fills in from its own header",
+       "Feature: F\n"
+       "  Scenario Outline: A <x> <y>\n"
+       "    Given <x> <y> <zz>\n"
+       "    Examples:\n"
+       "      | x | y |\n"
+       "      | 1 | 2 |\n"
+       "    Examples:\n"
+       "      | y | zz | x |\n"
+       "      | 3 | 4  | 5 |\n"
+       "  Scenario Outline: B <x>\n"
+       "    Given <x> <zz>\n"
+       "    Examples:\n"
+       "      | zz |\n"
+       "      | 6  |\n",
+       {R"(A 1 2 [2:3,6:7] tags[] steps["1 2 <zz>"(3:11,6:7)])",
+        R"(A 5 3 [2:3,9:7] tags[] steps["5 3 4"(3:11,9:7)])",
+        R"(B <x> [10:3,14:7] tags[] steps["<x> 6"(11:11,14:7)])"}},
       {"an outline without steps: one pickle per row, present empty steps",
        "Feature: F\n"
        "  Background:\n"

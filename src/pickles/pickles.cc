@@ -65,13 +65,30 @@ class Interpolator {
   // Why interpolate answered none.
   enum class Failure { kTooLong, kTooMuchSearching };
 
+  // Takes the header whose rows are filled in next: the pattern "<" name ">" of each of its cells
+  // and the pattern's prefix table, made once for all the texts of all its rows.
+  void SetHeader(const List<TableCell*>& header) {
+    patterns_.clear();
+    prefixes_.clear();
+    spans_.clear();
+    for (const TableCell* cell : header) {
+      const size_t start = patterns_.size();
+      patterns_.push_back('<');
+      patterns_.append(messages::GetValue(cell));
+      patterns_.push_back('>');
+      spans_.push_back({start, patterns_.size() - start});
+      AppendPrefixTable(std::string_view(patterns_).substr(start));
+    }
+  }
+
   // Gives the next pickle its full allowance of growth.
   void StartPickle() { growth_left_ = kMaxInterpolationGrowth; }
 
   // s with each "<" name ">" of the row's header replaced by the row's value at the same place,
   // header cell after header cell; none when the pickle's allowance of growth or the document's
   // allowance of searching would be exceeded (see failure()). A value cell missing from a short
-  // row leaves its name's placeholders as written.
+  // row leaves its name's placeholders as written. The row's header is the one last given to
+  // SetHeader.
   std::optional<Text> interpolate(Text s, const ExampleRow& row, Arena& arena) {
     if (!row.variableCells->present() || !row.valueCells->present()) return s;
     if (s.find('<') == std::string_view::npos) return s;
@@ -80,14 +97,15 @@ class Interpolator {
     std::string_view current = s;
     bool changed = false;
     for (size_t i = 0; i < count; ++i) {
-      const Text name = messages::GetValue((*row.variableCells)[i]);
-      if (!ChargeSearch(current.size() + name.size() + 2)) {
+      const Span span = spans_[i];
+      if (!ChargeSearch(current.size() + span.size)) {
         failure_ = Failure::kTooMuchSearching;
         return std::nullopt;
       }
-      if (current.size() < name.size() + 2) continue;  // too short to hold "<" name ">"
-      SetPattern(name);
-      switch (ReplaceAll(current, messages::GetValue((*row.valueCells)[i]), limit)) {
+      if (current.size() < span.size) continue;  // too short to hold "<" name ">"
+      const Pattern pattern{std::string_view(patterns_).substr(span.start, span.size),
+                            prefixes_.data() + span.start};
+      switch (ReplaceAll(current, pattern, messages::GetValue((*row.valueCells)[i]), limit)) {
         case Replaced::kNone:
           continue;
         case Replaced::kSome:
@@ -110,6 +128,18 @@ class Interpolator {
  private:
   enum class Replaced { kNone, kSome, kTooLong };
 
+  // Where one header cell's pattern lies in patterns_, and its prefix table in prefixes_.
+  struct Span {
+    size_t start;
+    size_t size;
+  };
+
+  // A pattern and its prefix table: prefix[i] is the longest proper border of text[0..i].
+  struct Pattern {
+    std::string_view text;
+    const size_t* prefix;
+  };
+
   // Takes bytes from the document's allowance of searching; false when too few are left.
   bool ChargeSearch(uint64_t bytes) {
     if (bytes > search_left_) return false;
@@ -117,24 +147,24 @@ class Interpolator {
     return true;
   }
 
-  // The pattern "<" name ">" and its prefix table for a left-to-right scan.
-  void SetPattern(std::string_view name) {
-    pattern_.assign(1, '<');
-    pattern_.append(name);
-    pattern_.push_back('>');
-    prefix_.assign(pattern_.size(), 0);
+  // Appends the prefix table of pattern, for a left-to-right scan, to prefixes_.
+  void AppendPrefixTable(std::string_view pattern) {
+    const size_t base = prefixes_.size();
+    prefixes_.resize(base + pattern.size(), 0);
+    size_t* prefix = prefixes_.data() + base;
     size_t k = 0;
-    for (size_t i = 1; i < pattern_.size(); ++i) {
-      while (k > 0 && pattern_[i] != pattern_[k]) k = prefix_[k - 1];
-      if (pattern_[i] == pattern_[k]) ++k;
-      prefix_[i] = k;
+    for (size_t i = 1; i < pattern.size(); ++i) {
+      while (k > 0 && pattern[i] != pattern[k]) k = prefix[k - 1];
+      if (pattern[i] == pattern[k]) ++k;
+      prefix[i] = k;
     }
   }
 
   // Writes text into next_ with every occurrence of the pattern, found from left to right
   // without overlap, replaced by value; the value put in is not searched. One pass over text,
   // in linear time. Answers kNone (and leaves next_ unspecified) when nothing matched.
-  Replaced ReplaceAll(std::string_view text, std::string_view value, size_t limit) {
+  Replaced ReplaceAll(std::string_view text, const Pattern& pattern, std::string_view value,
+                      size_t limit) {
     next_.clear();
     size_t copied = 0;  // text before this offset is already in next_
     size_t matched = 0;
@@ -146,10 +176,10 @@ class Interpolator {
         if (open == nullptr) break;
         i = static_cast<const char*>(open) - text.data();
       }
-      while (matched > 0 && text[i] != pattern_[matched]) matched = prefix_[matched - 1];
-      if (text[i] == pattern_[matched]) ++matched;
-      if (matched < pattern_.size()) continue;
-      const size_t start = i + 1 - pattern_.size();
+      while (matched > 0 && text[i] != pattern.text[matched]) matched = pattern.prefix[matched - 1];
+      if (text[i] == pattern.text[matched]) ++matched;
+      if (matched < pattern.text.size()) continue;
+      const size_t start = i + 1 - pattern.text.size();
       if (next_.size() + (start - copied) + value.size() > limit) return Replaced::kTooLong;
       next_.append(text, copied, start - copied);
       next_.append(value);
@@ -166,10 +196,11 @@ class Interpolator {
   size_t growth_left_ = kMaxInterpolationGrowth;
   uint64_t search_left_ = kMaxInterpolationSearch;
   Failure failure_ = Failure::kTooLong;
-  std::string pattern_;
-  std::vector<size_t> prefix_;  // prefix_[i]: the longest proper border of pattern_[0..i]
-  std::string text_;            // the text after the header cells replaced so far
-  std::string next_;            // the text being written by one replacement pass
+  std::string patterns_;          // the header's patterns, one after the other
+  std::vector<size_t> prefixes_;  // their prefix tables, at the same offsets
+  std::vector<Span> spans_;       // one per header cell, in order
+  std::string text_;              // the text after the header cells replaced so far
+  std::string next_;              // the text being written by one replacement pass
 };
 
 // One call of Pickles: the walk over the document and the assembly of each pickle.
@@ -249,6 +280,7 @@ class Compiler {
     for (const Examples* examples : scenario.examples) {
       const TableRow* header = messages::GetTableHeader(examples);
       if (header == nullptr) continue;
+      interpolator_.SetHeader(header->cells);
       for (TableRow* body : examples->table_body) {
         const ExampleRow row{&header->cells, &messages::GetCells(body),
                              messages::GetLocation(body)};
