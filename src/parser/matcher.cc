@@ -66,23 +66,6 @@ std::string_view MatchLanguageHeader(std::string_view text) {
   return code;
 }
 
-// The first keyword that begins text directly followed by the title colon, or null.
-const std::string_view* FindTitleKeyword(std::string_view text, KeywordList keywords) {
-  for (const std::string_view& keyword : keywords) {
-    if (text.size() > keyword.size() && text.starts_with(keyword) &&
-        text[keyword.size()] == kTitleKeywordSuffix) {
-      return &keyword;
-    }
-  }
-  return nullptr;
-}
-
-void AppendStepKeywords(std::vector<std::string_view>& steps, const SolvardDialect& dialect,
-                        std::string_view kind) {
-  const KeywordList found = dialect.Keywords.Find(kind);
-  steps.insert(steps.end(), found.begin(), found.end());
-}
-
 // The text with Unicode white space removed from both ends, and the number of code points removed
 // from its front.
 std::pair<std::string_view, int64_t> TrimWhiteSpace(std::string_view text) {
@@ -164,9 +147,7 @@ MatchResult Matcher::MatchBackgroundLine(const Line& line) {
 }
 
 MatchResult Matcher::MatchScenarioLine(const Line& line) {
-  MatchResult result = matchTitleLine(line, TokenTypeScenarioLine, keywords_.scenario);
-  if (result.ok) return result;
-  return matchTitleLine(line, TokenTypeScenarioLine, keywords_.scenario_outline);
+  return matchTitleLine(line, TokenTypeScenarioLine, keywords_.scenario);
 }
 
 MatchResult Matcher::MatchExamplesLine(const Line& line) {
@@ -175,14 +156,12 @@ MatchResult Matcher::MatchExamplesLine(const Line& line) {
 
 MatchResult Matcher::MatchStepLine(const Line& line) {
   const std::string_view text = line.TrimmedLineText;
-  for (const std::string_view keyword : keywords_.steps) {
-    if (!text.starts_with(keyword)) continue;
-    Token token = NewToken(line, TokenTypeStepLine);
-    token.Keyword = keyword;
-    token.Text = TrimSpaces(text.substr(keyword.size()));
-    return Fit(token);
-  }
-  return {};
+  const std::string_view* keyword = keywords_.steps.FindPrefix(text);
+  if (keyword == nullptr) return {};
+  Token token = NewToken(line, TokenTypeStepLine);
+  token.Keyword = *keyword;
+  token.Text = TrimSpaces(text.substr(keyword->size()));
+  return Fit(token);
 }
 
 MatchResult Matcher::MatchLanguage(const Line& line) {
@@ -227,20 +206,20 @@ MatchResult Matcher::MatchOther(const Line& line) {
 
 void Matcher::UseDialect(const SolvardDialect* dialect) {
   dialect_ = dialect;
-  keywords_.steps.clear();
   if (dialect == nullptr) {
-    keywords_ = DialectKeywords{};
+    for (KeywordSet* set : {&keywords_.feature, &keywords_.rule, &keywords_.background,
+                            &keywords_.scenario, &keywords_.examples, &keywords_.steps})
+      set->Clear();
     return;
   }
-  keywords_.feature = dialect->FeatureKeywords();
-  keywords_.rule = dialect->RuleKeywords();
-  keywords_.background = dialect->BackgroundKeywords();
-  keywords_.scenario = dialect->ScenarioKeywords();
-  keywords_.scenario_outline = dialect->ScenarioOutlineKeywords();
-  keywords_.examples = dialect->ExamplesKeywords();
-  for (const std::string_view kind : {"given", "when", "then", "and", "but"}) {
-    AppendStepKeywords(keywords_.steps, *dialect, kind);
-  }
+  keywords_.feature.Assign({dialect->FeatureKeywords()});
+  keywords_.rule.Assign({dialect->RuleKeywords()});
+  keywords_.background.Assign({dialect->BackgroundKeywords()});
+  keywords_.scenario.Assign({dialect->ScenarioKeywords(), dialect->ScenarioOutlineKeywords()});
+  keywords_.examples.Assign({dialect->ExamplesKeywords()});
+  const KeywordMap& map = dialect->Keywords;
+  keywords_.steps.Assign(
+      {map.Find("given"), map.Find("when"), map.Find("then"), map.Find("and"), map.Find("but")});
 }
 
 // A token on the given line at column index + 1, carrying the language code in force.
@@ -259,9 +238,9 @@ Token Matcher::NewToken(const Line& line, TokenType type) const {
 }
 
 MatchResult Matcher::matchTitleLine(const Line& line, TokenType token_type,
-                                    KeywordList keywords) const {
+                                    const KeywordSet& keywords) const {
   const std::string_view text = line.TrimmedLineText;
-  const std::string_view* keyword = FindTitleKeyword(text, keywords);
+  const std::string_view* keyword = keywords.FindPrefixBefore(text, kTitleKeywordSuffix);
   if (keyword == nullptr) return {};
   Token token = NewToken(line, token_type);
   token.Keyword = *keyword;

@@ -11,6 +11,7 @@
 
 #include "dialects/dialect.h"
 #include "messages/record.h"
+#include "parser/keyword_set.h"
 #include "parser/parse_error.h"
 #include "parser/token.h"
 #include "text/line.h"
@@ -59,22 +60,23 @@ class Matcher {
   void Reset();
 
  private:
-  // The dialect's keyword lists, fetched once when the dialect comes into force, with the step
-  // lists joined. Empty when no dialect is in force.
+  // The dialect's keywords, gathered once when the dialect comes into force: the scenario list
+  // joined with the scenario-outline list after it, and the five step lists joined in order.
+  // Empty when no dialect is in force.
   struct DialectKeywords {
-    KeywordList feature;
-    KeywordList rule;
-    KeywordList background;
-    KeywordList scenario;
-    KeywordList scenario_outline;
-    KeywordList examples;
-    std::vector<std::string_view> steps;
+    KeywordSet feature;
+    KeywordSet rule;
+    KeywordSet background;
+    KeywordSet scenario;
+    KeywordSet examples;
+    KeywordSet steps;
   };
 
   void UseDialect(const SolvardDialect* dialect);
   Token newTokenAtLocation(int64_t line_number, int64_t index) const;
   Token NewToken(const Line& line, TokenType type) const;
-  MatchResult matchTitleLine(const Line& line, TokenType token_type, KeywordList keywords) const;
+  MatchResult matchTitleLine(const Line& line, TokenType token_type,
+                             const KeywordSet& keywords) const;
   void SplitTags(const Line& line);
   void SplitCells(std::string_view text, int64_t first_column);
   void CloseCell(std::string_view raw, bool made, int64_t start_col);

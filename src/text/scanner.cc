@@ -15,9 +15,11 @@ std::string_view DropCarriageReturn(std::string_view text) {
   return text;
 }
 
+// A plain loop: a set of two characters would cost a library call per character of indentation.
 std::string_view TrimIndentation(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t");
-  return text.substr(first == std::string_view::npos ? text.size() : first);
+  size_t first = 0;
+  while (first < text.size() && (text[first] == ' ' || text[first] == '\t')) ++first;
+  return text.substr(first);
 }
 
 ScanResult TooLong() { return ScanResult{std::nullopt, false, kLineTooLongError}; }
