@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dialects/dialects_builtin.h"
 #include "messages/record.h"
 
 namespace solvard {
@@ -496,6 +497,125 @@ TEST(MatcherTest, DoesNotReadPastTheLine) {
   std::copy_n("|a\\", 4, buffer.get());
   EXPECT_EQ(Dump(matcher->MatchTableRow(MakeLine(std::string_view(buffer.get(), 3)))),
             "TableRow 1:1 /");
+}
+
+// The kinds that each operation makes of a line, by the bit of its kind.
+struct KindOperation {
+  TokenType kind;
+  MatchFn match;
+};
+
+constexpr KindOperation kKindOperations[] = {
+    {TokenTypeEmpty, kEmpty},           {TokenTypeComment, kComment},
+    {TokenTypeTagLine, kTags},          {TokenTypeFeatureLine, kFeature},
+    {TokenTypeRuleLine, kRule},         {TokenTypeBackgroundLine, kBackground},
+    {TokenTypeScenarioLine, kScenario}, {TokenTypeExamplesLine, kExamples},
+    {TokenTypeStepLine, kStep},         {TokenTypeDocStringSeparator, kDocString},
+    {TokenTypeTableRow, kTable},        {TokenTypeLanguage, kLanguage},
+    {TokenTypeOther, kOther},
+};
+
+// Lines of every keyword of the dialect, with and without a title colon, and lines of every other
+// kind, with the odd starts that a line may have after its indentation.
+std::vector<std::string> CandidateLines(const SolvardDialect& dialect) {
+  std::vector<std::string> lines = {
+      "",
+      " ",
+      "\t",
+      "#",
+      "# c",
+      "#language:fr",
+      "\f#language:fr",
+      "\r# language: en",
+      "@a @b",
+      "@",
+      "|",
+      "| a | b |",
+      "\"\"\"",
+      "\"\"\"json",
+      "```",
+      "``",
+      "\"",
+      "x",
+      "\xFF",
+      "\xE5\x89\x8D",
+      "* x",
+      ":",
+      "Given",
+      "|\xFF|",
+  };
+  for (const KeywordMap::Entry& entry : dialect.Keywords.entries()) {
+    for (const std::string_view keyword : entry.keywords) {
+      lines.push_back(std::string(keyword) + ": x");
+      lines.push_back(std::string(keyword) + "x");
+      lines.push_back("  " + std::string(keyword) + ":");
+    }
+  }
+  return lines;
+}
+
+// Every operation that fits a line finds its kind among the kinds that the line may be, in every
+// dialect, with a doc string of either separator open or none.
+TEST(MatcherTest, KindsThatMayFitHoldEveryKindThatFits) {
+  const std::string_view openers[] = {"", "\"\"\"", "```"};
+  for (const SolvardDialect& dialect : kBuiltinDialects) {
+    Matcher matcher(SolvardDialectsBuildin(), dialect.Language, TestArena());
+    for (const std::string& text : CandidateLines(dialect)) {
+      const Line line = MakeLine(text);
+      for (const std::string_view opener : openers) {
+        for (const KindOperation& operation : kKindOperations) {
+          matcher.Reset();
+          if (!opener.empty()) {
+            ASSERT_TRUE(matcher.MatchDocStringSeparator(MakeLine(opener)).ok);
+          }
+          const TokenKinds kinds = matcher.KindsThatMayFit(line);
+          if ((matcher.*operation.match)(line).ok) {
+            EXPECT_NE(kinds & KindBit(operation.kind), 0u)
+                << dialect.Language << " '" << text << "' " << Name(operation.kind) << " after '"
+                << opener << "'";
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(MatcherTest, KindsThatMayFitLeaveOutWhatTheFirstByteRules) {
+  constexpr auto kOther = KindBit(TokenTypeOther);
+  const struct {
+    std::string_view language;
+    std::string_view text;
+    TokenKinds kinds;
+  } cases[] = {
+      {"en", "Given x", KindBit(TokenTypeStepLine) | kOther},
+      {"en", "  Scenario: s",
+       KindBit(TokenTypeScenarioLine) | KindBit(TokenTypeExamplesLine) | kOther},
+      {"en", "Feature: f", KindBit(TokenTypeFeatureLine) | kOther},
+      {"en", "| a |", KindBit(TokenTypeTableRow) | kOther},
+      {"en", "  ", KindBit(TokenTypeEmpty) | kOther},
+      {"en", "# language: fr", KindBit(TokenTypeComment) | KindBit(TokenTypeLanguage) | kOther},
+      {"en", "@t", KindBit(TokenTypeTagLine) | kOther},
+      {"en", "```", KindBit(TokenTypeDocStringSeparator) | kOther},
+      {"en", "x", kOther},
+      {"fr", "Given x", kOther},
+  };
+  for (const auto& c : cases) {
+    const auto matcher = NewMatcher(c.language);
+    EXPECT_EQ(matcher->KindsThatMayFit(MakeLine(c.text)), c.kinds) << c.language << " " << c.text;
+  }
+  const auto matcher = NewMatcher("en");
+  EXPECT_EQ(matcher->KindsThatMayFit(Line{{}, 2, {}, true}), KindBit(TokenTypeEOF));
+}
+
+// A language header brings the new dialect's keywords into the kinds; a reset takes them away.
+TEST(MatcherTest, KindsThatMayFitFollowTheDialectInForce) {
+  const auto matcher = NewMatcher("en");
+  const Line line = MakeLine("Soit x");
+  EXPECT_EQ(matcher->KindsThatMayFit(line) & KindBit(TokenTypeStepLine), 0u);
+  ASSERT_TRUE(matcher->MatchLanguage(MakeLine("# language: fr")).ok);
+  EXPECT_NE(matcher->KindsThatMayFit(line) & KindBit(TokenTypeStepLine), 0u);
+  matcher->Reset();
+  EXPECT_EQ(matcher->KindsThatMayFit(line) & KindBit(TokenTypeStepLine), 0u);
 }
 
 }  // namespace

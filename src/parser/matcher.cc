@@ -210,6 +210,7 @@ void Matcher::UseDialect(const SolvardDialect* dialect) {
     for (KeywordSet* set : {&keywords_.feature, &keywords_.rule, &keywords_.background,
                             &keywords_.scenario, &keywords_.examples, &keywords_.steps})
       set->Clear();
+    FillKindsByFirstByte();
     return;
   }
   keywords_.feature.Assign({dialect->FeatureKeywords()});
@@ -220,6 +221,33 @@ void Matcher::UseDialect(const SolvardDialect* dialect) {
   const KeywordMap& map = dialect->Keywords;
   keywords_.steps.Assign(
       {map.Find("given"), map.Find("when"), map.Find("then"), map.Find("and"), map.Find("but")});
+  FillKindsByFirstByte();
+}
+
+// The kinds of a line that is not empty by the first byte after its indentation: what the fixed
+// prefixes allow (a language header may begin with white space that the indentation leaves), and
+// every kind of keyword that begins with the byte. Other lines fit anything, and a line without
+// text after its indentation is empty (or a step line, should a step keyword be empty).
+void Matcher::FillKindsByFirstByte() {
+  kinds_of_empty_line_ = KindBit(TokenTypeEmpty) | KindBit(TokenTypeOther);
+  if (keywords_.steps.FindPrefix({}) != nullptr) kinds_of_empty_line_ |= KindBit(TokenTypeStepLine);
+  for (size_t value = 0; value < kinds_by_first_byte_.size(); ++value) {
+    const auto byte = static_cast<char>(value);
+    TokenKinds kinds = KindBit(TokenTypeOther);
+    if (byte == kCommentPrefix) kinds |= KindBit(TokenTypeComment);
+    if (byte == kCommentPrefix || IsHeaderSpace(byte)) kinds |= KindBit(TokenTypeLanguage);
+    if (byte == kTagPrefix) kinds |= KindBit(TokenTypeTagLine);
+    if (byte == TABLE_CELL_SEPARATOR) kinds |= KindBit(TokenTypeTableRow);
+    if (byte == kDocStringSeparator[0] || byte == kAlternativeDocStringSeparator[0])
+      kinds |= KindBit(TokenTypeDocStringSeparator);
+    if (keywords_.feature.MayBegin(byte)) kinds |= KindBit(TokenTypeFeatureLine);
+    if (keywords_.rule.MayBegin(byte)) kinds |= KindBit(TokenTypeRuleLine);
+    if (keywords_.background.MayBegin(byte)) kinds |= KindBit(TokenTypeBackgroundLine);
+    if (keywords_.scenario.MayBegin(byte)) kinds |= KindBit(TokenTypeScenarioLine);
+    if (keywords_.examples.MayBegin(byte)) kinds |= KindBit(TokenTypeExamplesLine);
+    if (keywords_.steps.MayBegin(byte)) kinds |= KindBit(TokenTypeStepLine);
+    kinds_by_first_byte_[value] = kinds;
+  }
 }
 
 // A token on the given line at column index + 1, carrying the language code in force.

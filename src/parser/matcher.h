@@ -2,6 +2,7 @@
 // and makes the token.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -56,6 +57,14 @@ class Matcher {
   MatchResult MatchStepLine(const Line& line);
   MatchResult MatchTableRow(const Line& line);
   MatchResult MatchTagLine(const Line& line);
+  // The kinds that the line may be, going by its first byte after the indentation under the
+  // dialect and doc string in force: every kind whose operation would fit the line is in the
+  // set, so a kind outside it need not be asked for.
+  TokenKinds KindsThatMayFit(const Line& line) const {
+    if (line.AtEof) return KindBit(TokenTypeEOF);
+    if (line.TrimmedLineText.empty()) return kinds_of_empty_line_;
+    return kinds_by_first_byte_[static_cast<unsigned char>(line.TrimmedLineText[0])];
+  }
   // Back to the state at construction: the default language in force, no doc string open.
   void Reset();
 
@@ -73,6 +82,7 @@ class Matcher {
   };
 
   void UseDialect(const SolvardDialect* dialect);
+  void FillKindsByFirstByte();
   Token newTokenAtLocation(int64_t line_number, int64_t index) const;
   Token NewToken(const Line& line, TokenType type) const;
   MatchResult matchTitleLine(const Line& line, TokenType token_type,
@@ -91,6 +101,10 @@ class Matcher {
   const SolvardDialect* const default_dialect_;
   const SolvardDialect* dialect_;
   DialectKeywords keywords_;
+  // What KindsThatMayFit answers for a line with text after its indentation, by the first byte
+  // of that text, and for a line without.
+  std::array<TokenKinds, 256> kinds_by_first_byte_{};
+  TokenKinds kinds_of_empty_line_ = 0;
   std::string_view activeDocStringSeparator_;  // one of the two separators, or empty
   int64_t indentToRemove_ = 0;
   messages::Arena& arena_;

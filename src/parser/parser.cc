@@ -116,9 +116,12 @@ MatchOutcome parseContext::match(int64_t state, const Line& line) {
 }
 
 // The rule of every state: the first test that holds ends its rules, starts its rules, hands
-// the token to the builder and names the next state; when none holds the line is dropped.
+// the token to the builder and names the next state; when none holds the line is dropped. Kinds
+// that the line cannot be are passed over without asking the matcher.
 MatchOutcome parseContext::MatchState(const ParserState& state, const Line& line) {
+  const TokenKinds may_fit = m_.KindsThatMayFit(line);
   for (const StateTest& test : state.tests()) {
+    if ((may_fit & KindBit(test.token)) == 0) continue;
     MatchResult result = MatchToken(test.token, line);
     if (!result.ok) continue;
     if (test.examples_lookahead) {

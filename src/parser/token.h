@@ -70,6 +70,10 @@ std::string_view Name(RuleType type);
 RuleType ToRuleType(TokenType type);
 inline bool IsEOF(RuleType type) { return type == RuleTypeEOF; }
 
+// A set of token kinds, one bit per TokenType.
+using TokenKinds = uint32_t;
+constexpr TokenKinds KindBit(TokenType type) { return TokenKinds{1} << type; }
+
 // The parser's own position: 1-based line and column (column 0 marks the end of input).
 struct TokenLocation {
   int64_t Line = 0;
