@@ -18,11 +18,8 @@ void FrameWriter::Write(const messages::Envelope& envelope) {
 }
 
 char* FrameWriter::Room(size_t size) {
-  if (size > capacity_) {
-    capacity_ = std::max(size, 2 * capacity_);
-    frame_ = std::make_unique_for_overwrite<char[]>(capacity_);
-  }
-  return frame_.get();
+  if (size > frame_.capacity()) frame_.Reserve(std::max(size, 2 * frame_.capacity()));
+  return frame_.data();
 }
 
 }  // namespace solvard

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 
 #include "messages/records.h"
 #include "stream/io.h"
@@ -22,8 +21,9 @@ class FrameWriter {
   char* Room(size_t size);
 
   OutputStream& out_;
-  std::unique_ptr<char[]> frame_;  // reused for every frame; it only grows
-  size_t capacity_ = 0;
+  // Reused for every frame. It only grows, in place where the allocator can, so the memory that
+  // one large frame took in (a source's) serves the next (its document's) again.
+  ByteBuffer frame_;
 };
 
 }  // namespace solvard

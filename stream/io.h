@@ -79,6 +79,8 @@ inline constexpr size_t kMaxFileSize = 2147483647;
 class ByteBuffer {
  public:
   std::string_view view() const { return {data_.get(), size_}; }
+  // The first of capacity() bytes, of which size() are held.
+  char* data() { return data_.get(); }
   size_t size() const { return size_; }
   size_t capacity() const { return capacity_; }
   // Makes room for capacity bytes in all, keeping those held; throws std::bad_alloc when the
