@@ -2,10 +2,12 @@
 #include "parser/matcher.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
 #include "messages/utf8.h"
+#include "parser/white_space.h"
 
 namespace solvard {
 
@@ -36,7 +38,28 @@ std::string_view TrimSpaces(std::string_view text) {
 
 // The white space of the language-header pattern: space, tab, line feed, form feed and carriage
 // return (not the vertical tab).
-bool IsHeaderSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
+constexpr bool IsHeaderSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
+}
+
+// The kinds that a line with text after its indentation may be by the first byte of that text,
+// keywords aside: what the fixed prefixes allow (a language header may begin with white space that
+// the indentation leaves) and other lines, which fit anything.
+constexpr std::array<TokenKinds, 256> kKindsByFixedFirstByte = [] {
+  std::array<TokenKinds, 256> table{};
+  for (size_t value = 0; value < table.size(); ++value) {
+    const auto byte = static_cast<char>(value);
+    TokenKinds kinds = KindBit(TokenTypeOther);
+    if (byte == kCommentPrefix) kinds |= KindBit(TokenTypeComment);
+    if (byte == kCommentPrefix || IsHeaderSpace(byte)) kinds |= KindBit(TokenTypeLanguage);
+    if (byte == kTagPrefix) kinds |= KindBit(TokenTypeTagLine);
+    if (byte == static_cast<char>(TABLE_CELL_SEPARATOR)) kinds |= KindBit(TokenTypeTableRow);
+    if (byte == kDocStringSeparator[0] || byte == kAlternativeDocStringSeparator[0])
+      kinds |= KindBit(TokenTypeDocStringSeparator);
+    table[value] = kinds;
+  }
+  return table;
+}();
 
 bool IsLanguageCodeChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_';
@@ -66,23 +89,35 @@ std::string_view MatchLanguageHeader(std::string_view text) {
   return code;
 }
 
+// The end of text[begin, end) once its trailing Unicode white space is removed, decoding forward
+// from begin.
+size_t EndBeforeWhiteSpace(std::string_view text, size_t begin, size_t end) {
+  size_t kept = begin;
+  for (size_t pos = begin; pos < end;) {
+    const Rune rune = DecodeRune(text, pos);
+    pos += rune.width;
+    if (!IsWhiteSpaceRune(rune.value)) kept = pos;
+  }
+  return kept;
+}
+
 // The text with Unicode white space removed from both ends, and the number of code points removed
-// from its front.
+// from its front. Trailing ASCII white space is removed from the back byte by byte, since an ASCII
+// byte is always a code point of its own; only a text that then ends in a longer sequence is
+// decoded forward.
 std::pair<std::string_view, int64_t> TrimWhiteSpace(std::string_view text) {
   size_t begin = 0;
   int64_t leading = 0;
   while (begin < text.size()) {
     const Rune rune = DecodeRune(text, begin);
-    if (!IsWhiteSpace(rune.value)) break;
+    if (!IsWhiteSpaceRune(rune.value)) break;
     begin += rune.width;
     ++leading;
   }
-  size_t end = begin;
-  for (size_t pos = begin; pos < text.size();) {
-    const Rune rune = DecodeRune(text, pos);
-    pos += rune.width;
-    if (!IsWhiteSpace(rune.value)) end = pos;
-  }
+  size_t end = text.size();
+  while (end > begin && IsAsciiWhiteSpace(text[end - 1])) --end;
+  if (end > begin && static_cast<unsigned char>(text[end - 1]) >= 0x80)
+    end = EndBeforeWhiteSpace(text, begin, end);
   return {text.substr(begin, end - begin), leading};
 }
 
@@ -224,29 +259,29 @@ void Matcher::UseDialect(const SolvardDialect* dialect) {
   FillKindsByFirstByte();
 }
 
-// The kinds of a line that is not empty by the first byte after its indentation: what the fixed
-// prefixes allow (a language header may begin with white space that the indentation leaves), and
-// every kind of keyword that begins with the byte. Other lines fit anything, and a line without
-// text after its indentation is empty (or a step line, should a step keyword be empty).
+// A line with text after its indentation may be an other line, and, by the first byte of that
+// text, a line of every kind whose keywords begin with the byte. A line without such text is empty
+// (or a step line, should a step keyword be empty).
 void Matcher::FillKindsByFirstByte() {
+  kinds_by_first_byte_ = kKindsByFixedFirstByte;
   kinds_of_empty_line_ = KindBit(TokenTypeEmpty) | KindBit(TokenTypeOther);
   if (keywords_.steps.FindPrefix({}) != nullptr) kinds_of_empty_line_ |= KindBit(TokenTypeStepLine);
-  for (size_t value = 0; value < kinds_by_first_byte_.size(); ++value) {
-    const auto byte = static_cast<char>(value);
-    TokenKinds kinds = KindBit(TokenTypeOther);
-    if (byte == kCommentPrefix) kinds |= KindBit(TokenTypeComment);
-    if (byte == kCommentPrefix || IsHeaderSpace(byte)) kinds |= KindBit(TokenTypeLanguage);
-    if (byte == kTagPrefix) kinds |= KindBit(TokenTypeTagLine);
-    if (byte == TABLE_CELL_SEPARATOR) kinds |= KindBit(TokenTypeTableRow);
-    if (byte == kDocStringSeparator[0] || byte == kAlternativeDocStringSeparator[0])
-      kinds |= KindBit(TokenTypeDocStringSeparator);
-    if (keywords_.feature.MayBegin(byte)) kinds |= KindBit(TokenTypeFeatureLine);
-    if (keywords_.rule.MayBegin(byte)) kinds |= KindBit(TokenTypeRuleLine);
-    if (keywords_.background.MayBegin(byte)) kinds |= KindBit(TokenTypeBackgroundLine);
-    if (keywords_.scenario.MayBegin(byte)) kinds |= KindBit(TokenTypeScenarioLine);
-    if (keywords_.examples.MayBegin(byte)) kinds |= KindBit(TokenTypeExamplesLine);
-    if (keywords_.steps.MayBegin(byte)) kinds |= KindBit(TokenTypeStepLine);
-    kinds_by_first_byte_[value] = kinds;
+  const std::pair<const KeywordSet*, TokenType> sets[] = {
+      {&keywords_.feature, TokenTypeFeatureLine},
+      {&keywords_.rule, TokenTypeRuleLine},
+      {&keywords_.background, TokenTypeBackgroundLine},
+      {&keywords_.scenario, TokenTypeScenarioLine},
+      {&keywords_.examples, TokenTypeExamplesLine},
+      {&keywords_.steps, TokenTypeStepLine},
+  };
+  for (const auto& [set, type] : sets) {
+    for (const std::string_view keyword : set->keywords()) {
+      if (keyword.empty()) {
+        for (TokenKinds& kinds : kinds_by_first_byte_) kinds |= KindBit(type);
+      } else {
+        kinds_by_first_byte_[static_cast<unsigned char>(keyword[0])] |= KindBit(type);
+      }
+    }
   }
 }
 
