@@ -113,7 +113,11 @@ struct astNode {
   std::vector<Token> tokens;
   Lines lines;
 
-  void add(RuleType type, AstValue value) { subNodes.push_back({type, value}); }
+  // Files the value, made in place from what is given.
+  template <class V>
+  void add(RuleType type, V&& value) {
+    subNodes.emplace_back(type, std::forward<V>(value));
+  }
 
   void Clear() {
     subNodes.clear();
@@ -259,12 +263,6 @@ List<Examples*> astExamples(Arena& arena, const astNode& node) {
   return AstRecords<Examples>(arena, node, RuleTypeExamplesDefinition);
 }
 
-// The value of a finished rule and the error found on the way.
-struct Transformed {
-  AstValue value;
-  std::optional<ParseError> error;
-};
-
 SolvardDocument* TransformDocument(Arena& arena, const astNode& node,
                                    const List<Comment*>& comments) {
   SolvardDocument* document = arena.New<SolvardDocument>();
@@ -392,12 +390,18 @@ Examples* TransformExamplesDefinition(Arena& arena, const astNode& node) {
   return examples;
 }
 
-Transformed TransformExamplesTable(Arena& arena, const astNode& node) {
+// Files the rows of the examples table in parent (none when there are none) and answers the
+// error of their cell counts.
+std::optional<ParseError> FileExamplesTable(Arena& arena, const astNode& node, astNode& parent) {
   auto [rows, error] = astTableRows(arena, node);
-  if (rows.empty()) return {std::monostate{}, std::move(error)};
+  if (rows.empty()) {
+    parent.add(RuleTypeExamplesTable, std::monostate{});
+    return error;
+  }
   TableRows* filed = arena.New<TableRows>();
   *filed = rows;
-  return {static_cast<const TableRows*>(filed), std::move(error)};
+  parent.add(RuleTypeExamplesTable, static_cast<const TableRows*>(filed));
+  return error;
 }
 
 Step* TransformStep(Arena& arena, const astNode& node) {
@@ -414,13 +418,19 @@ Step* TransformStep(Arena& arena, const astNode& node) {
   return step;
 }
 
-Transformed TransformDataTable(Arena& arena, const astNode& node) {
+// Files the data table in parent (none when it has no rows) and answers the error of its cell
+// counts.
+std::optional<ParseError> FileDataTable(Arena& arena, const astNode& node, astNode& parent) {
   auto [rows, error] = astTableRows(arena, node);
-  if (rows.empty()) return {std::monostate{}, std::move(error)};
+  if (rows.empty()) {
+    parent.add(RuleTypeDataTable, std::monostate{});
+    return error;
+  }
   DataTable* table = arena.New<DataTable>();
   table->location = rows[0]->location;
   table->rows = rows;
-  return {table, std::move(error)};
+  parent.add(RuleTypeDataTable, table);
+  return error;
 }
 
 DocString* TransformDocString(Arena& arena, const astNode& node) {
@@ -434,40 +444,59 @@ DocString* TransformDocString(Arena& arena, const astNode& node) {
   return doc_string;
 }
 
-// A record pointer as a value; a missing record (a node without its title line) is none.
+// Files a record in parent under the rule type; a missing record (a node without its title line)
+// is filed as none.
 template <class R>
-AstValue RecordValue(R* record) {
-  if (!record) return std::monostate{};
-  return record;
+void FileRecord(astNode& parent, RuleType type, R* record) {
+  if (record) {
+    parent.add(type, record);
+  } else {
+    parent.add(type, std::monostate{});
+  }
 }
 
-Transformed transformNode(Arena& arena, astNode* node, const List<Comment*>& comments) {
-  switch (node->ruleType) {
+// Files the value of the finished node in parent, under the node's rule type, and answers the
+// error found on the way. Each value is made where it is filed.
+std::optional<ParseError> FileTransformed(Arena& arena, astNode* node, astNode& parent,
+                                          const List<Comment*>& comments) {
+  const RuleType type = node->ruleType;
+  switch (type) {
     case RuleTypeSolvardDocument:
-      return {TransformDocument(arena, *node, comments), std::nullopt};
+      parent.add(type, TransformDocument(arena, *node, comments));
+      break;
     case RuleTypeFeature:
-      return {RecordValue(TransformFeature(arena, *node)), std::nullopt};
+      FileRecord(parent, type, TransformFeature(arena, *node));
+      break;
     case RuleTypeRule:
-      return {RecordValue(TransformRule(arena, *node)), std::nullopt};
+      FileRecord(parent, type, TransformRule(arena, *node));
+      break;
     case RuleTypeBackground:
-      return {RecordValue(TransformBackground(arena, *node)), std::nullopt};
+      FileRecord(parent, type, TransformBackground(arena, *node));
+      break;
     case RuleTypeScenarioDefinition:
-      return {RecordValue(TransformScenarioDefinition(arena, *node)), std::nullopt};
+      FileRecord(parent, type, TransformScenarioDefinition(arena, *node));
+      break;
     case RuleTypeExamplesDefinition:
-      return {RecordValue(TransformExamplesDefinition(arena, *node)), std::nullopt};
+      FileRecord(parent, type, TransformExamplesDefinition(arena, *node));
+      break;
     case RuleTypeExamplesTable:
-      return TransformExamplesTable(arena, *node);
+      return FileExamplesTable(arena, *node, parent);
     case RuleTypeStep:
-      return {RecordValue(TransformStep(arena, *node)), std::nullopt};
+      FileRecord(parent, type, TransformStep(arena, *node));
+      break;
     case RuleTypeDataTable:
-      return TransformDataTable(arena, *node);
+      return FileDataTable(arena, *node, parent);
     case RuleTypeDocString:
-      return {RecordValue(TransformDocString(arena, *node)), std::nullopt};
+      FileRecord(parent, type, TransformDocString(arena, *node));
+      break;
     case RuleTypeDescription:
-      return {node->lines.UpToLastNonBlank(arena), std::nullopt};
+      parent.add(type, node->lines.UpToLastNonBlank(arena));
+      break;
     default:
-      return {node, std::nullopt};
+      parent.add(type, node);
+      break;
   }
+  return std::nullopt;
 }
 
 // Whether no transformation reads tokens of the kind: empty lines, the language header and the
@@ -518,12 +547,10 @@ std::optional<ParseError> AstBuilder::EndRule(RuleType) {
   if (stack_.size() < 2) return std::nullopt;
   astNode* node = stack_.back();
   stack_.pop_back();
-  const RuleType type = node->ruleType;
-  Transformed result = transformNode(arena_, node, comments_);
-  const bool handed_up = std::holds_alternative<astNode*>(result.value);
-  stack_.back()->add(type, std::move(result.value));
-  if (!handed_up) ReleaseNode(node);
-  return std::move(result.error);
+  astNode& parent = *stack_.back();
+  std::optional<ParseError> error = FileTransformed(arena_, node, parent, comments_);
+  if (!std::holds_alternative<astNode*>(parent.subNodes.back().value)) ReleaseNode(node);
+  return error;
 }
 
 SolvardDocument* AstBuilder::GetSolvardDocument() const {

@@ -121,8 +121,6 @@ std::pair<std::string_view, int64_t> TrimWhiteSpace(std::string_view text) {
   return {text.substr(begin, end - begin), leading};
 }
 
-MatchResult Fit(const Token& token) { return MatchResult{true, token, std::nullopt}; }
-
 }  // namespace
 
 Matcher::Matcher(const SolvardDialectProvider& gdp, std::string_view language,
@@ -145,28 +143,29 @@ void Matcher::Reset() {
 
 MatchResult Matcher::MatchEOF(const Line& line) {
   if (!line.IsEof()) return {};
-  return Fit(NewToken(line, TokenTypeEOF));
+  return Fit(line, TokenTypeEOF);
 }
 
 MatchResult Matcher::MatchEmpty(const Line& line) {
   if (!line.IsEmpty()) return {};
-  return Fit(NewToken(line, TokenTypeEmpty));
+  return Fit(line, TokenTypeEmpty);
 }
 
 MatchResult Matcher::MatchComment(const Line& line) {
   if (!line.TrimmedLineText.starts_with(kCommentPrefix)) return {};
-  Token token = newTokenAtLocation(line.LineNumber, 0);
-  token.Type = TokenTypeComment;
+  MatchResult result = FitAt(line.LineNumber, 0, TokenTypeComment);
+  Token& token = result.token;
   token.Text = line.LineText;
-  return Fit(token);
+  return result;
 }
 
 MatchResult Matcher::MatchTagLine(const Line& line) {
   if (!line.TrimmedLineText.starts_with(kTagPrefix)) return {};
-  Token token = NewToken(line, TokenTypeTagLine);
+  MatchResult result = Fit(line, TokenTypeTagLine);
+  Token& token = result.token;
   SplitTags(line);
   token.Items = spans_;
-  return Fit(token);
+  return result;
 }
 
 MatchResult Matcher::MatchFeatureLine(const Line& line) {
@@ -193,26 +192,29 @@ MatchResult Matcher::MatchStepLine(const Line& line) {
   const std::string_view text = line.TrimmedLineText;
   const std::string_view* keyword = keywords_.steps.FindPrefix(text);
   if (keyword == nullptr) return {};
-  Token token = NewToken(line, TokenTypeStepLine);
+  MatchResult result = Fit(line, TokenTypeStepLine);
+  Token& token = result.token;
   token.Keyword = *keyword;
   token.Text = TrimSpaces(text.substr(keyword->size()));
-  return Fit(token);
+  return result;
 }
 
 MatchResult Matcher::MatchLanguage(const Line& line) {
   const std::string_view code = MatchLanguageHeader(line.TrimmedLineText);
   if (code.empty()) return {};
-  Token token = NewToken(line, TokenTypeLanguage);
+  MatchResult result = Fit(line, TokenTypeLanguage);
+  Token& token = result.token;
   token.Text = code;
   const SolvardDialect* dialect = gdp_.GetDialect(code);
   if (dialect == nullptr) {
     std::string message(kLanguageNotSupported);
     message += code;
-    return MatchResult{true, token, ParseError{std::move(message), token.Location}};
+    result.err = ParseError{std::move(message), token.Location};
+    return result;
   }
   lang_ = code;
   UseDialect(dialect);
-  return Fit(token);
+  return result;
 }
 
 MatchResult Matcher::MatchDocStringSeparator(const Line& line) {
@@ -223,20 +225,21 @@ MatchResult Matcher::MatchDocStringSeparator(const Line& line) {
 MatchResult Matcher::MatchTableRow(const Line& line) {
   const std::string_view text = line.TrimmedLineText;
   if (text.empty() || DecodeRune(text, 0).value != TABLE_CELL_SEPARATOR) return {};
-  Token token = NewToken(line, TokenTypeTableRow);
+  MatchResult result = Fit(line, TokenTypeTableRow);
+  Token& token = result.token;
   SplitCells(text, line.Indent() + 2);
   token.Items = spans_;
-  return Fit(token);
+  return result;
 }
 
 MatchResult Matcher::MatchOther(const Line& line) {
   std::string_view text = line.LineText;
   const size_t spaces = std::min(text.find_first_not_of(' '), text.size());
   text.remove_prefix(int64_t(spaces) > indentToRemove_ ? size_t(indentToRemove_) : spaces);
-  Token token = newTokenAtLocation(line.LineNumber, 0);
-  token.Type = TokenTypeOther;
+  MatchResult result = FitAt(line.LineNumber, 0, TokenTypeOther);
+  Token& token = result.token;
   token.Text = unescapeDocString(text);
-  return Fit(token);
+  return result;
 }
 
 void Matcher::UseDialect(const SolvardDialect* dialect) {
@@ -293,11 +296,18 @@ Token Matcher::newTokenAtLocation(int64_t line_number, int64_t index) const {
   return token;
 }
 
-// A token of the given type at the column of the line's first character after its indentation.
-Token Matcher::NewToken(const Line& line, TokenType type) const {
-  Token token = newTokenAtLocation(line.LineNumber, line.Indent());
-  token.Type = type;
-  return token;
+// A fit with a token of the type at column index + 1, made in place: the caller completes the
+// token where it stands rather than copying it in.
+MatchResult Matcher::FitAt(int64_t line_number, int64_t index, TokenType type) const {
+  MatchResult result{true, newTokenAtLocation(line_number, index), std::nullopt};
+  result.token.Type = type;
+  return result;
+}
+
+// A fit with a token of the type at the column of the line's first character after its
+// indentation.
+MatchResult Matcher::Fit(const Line& line, TokenType type) const {
+  return FitAt(line.LineNumber, line.Indent(), type);
 }
 
 MatchResult Matcher::matchTitleLine(const Line& line, TokenType token_type,
@@ -305,10 +315,11 @@ MatchResult Matcher::matchTitleLine(const Line& line, TokenType token_type,
   const std::string_view text = line.TrimmedLineText;
   const std::string_view* keyword = keywords.FindPrefixBefore(text, kTitleKeywordSuffix);
   if (keyword == nullptr) return {};
-  Token token = NewToken(line, token_type);
+  MatchResult result = Fit(line, token_type);
+  Token& token = result.token;
   token.Keyword = *keyword;
   token.Text = TrimSpaces(text.substr(keyword->size() + 1));
-  return Fit(token);
+  return result;
 }
 
 // The tags of a tag line: the pieces between "@"s, trimmed of spaces, each at the column of the
@@ -410,19 +421,21 @@ MatchResult Matcher::MatchOpeningSeparator(const Line& line) {
   }
   activeDocStringSeparator_ = separator;
   indentToRemove_ = line.Indent();
-  Token token = NewToken(line, TokenTypeDocStringSeparator);
+  MatchResult result = Fit(line, TokenTypeDocStringSeparator);
+  Token& token = result.token;
   token.Keyword = separator;
   token.Text = text.substr(separator.size());
-  return Fit(token);
+  return result;
 }
 
 MatchResult Matcher::MatchClosingSeparator(const Line& line) {
   if (!line.TrimmedLineText.starts_with(activeDocStringSeparator_)) return {};
-  Token token = NewToken(line, TokenTypeDocStringSeparator);
+  MatchResult result = Fit(line, TokenTypeDocStringSeparator);
+  Token& token = result.token;
   token.Keyword = activeDocStringSeparator_;
   activeDocStringSeparator_ = {};
   indentToRemove_ = 0;
-  return Fit(token);
+  return result;
 }
 
 // Inside a doc string, each escaped separator becomes three double quotes, left to right. The

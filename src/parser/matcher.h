@@ -84,7 +84,8 @@ class Matcher {
   void UseDialect(const SolvardDialect* dialect);
   void FillKindsByFirstByte();
   Token newTokenAtLocation(int64_t line_number, int64_t index) const;
-  Token NewToken(const Line& line, TokenType type) const;
+  MatchResult FitAt(int64_t line_number, int64_t index, TokenType type) const;
+  MatchResult Fit(const Line& line, TokenType type) const;
   MatchResult matchTitleLine(const Line& line, TokenType token_type,
                              const KeywordSet& keywords) const;
   void SplitTags(const Line& line);
