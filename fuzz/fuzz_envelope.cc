@@ -1,14 +1,21 @@
 // libFuzzer target for the envelope decoder. Its checks need no expected output:
+// - decoding with texts that view the input gives the same error and the same envelope as
+//   decoding with texts copied;
 // - checking only (the decode of envelopes that a run passes over) finds the same error and the
 //   same member as the full decode, and the source it picks out is the one the full decode made;
 // - what was decoded encodes to bytes of exactly its size, which decode without error into an
 //   envelope that encodes to the same bytes and writes the same JSON (a decoded canonical
-//   envelope encodes to its own bytes).
+//   envelope encodes to its own bytes); encoding into a buffer, from its front or to its end,
+//   writes those same bytes;
+// - the JSON is in the form the writer must keep (see json_check.h).
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "json_check.h"
 #include "messages/json.h"
 #include "messages/records.h"
 #include "messages/registry.h"
@@ -47,14 +54,39 @@ void CheckCheckingOnly(std::string_view bytes, const Envelope& decoded,
   if (source != nullptr) SOLVARD_FUZZ_CHECK(SourceBytes(source) == SourceBytes(full));
 }
 
+void CheckViewing(std::string_view bytes, const Envelope& decoded,
+                  const std::optional<solvard::messages::DecodeError>& error) {
+  Arena arena;
+  Envelope viewed;
+  SOLVARD_FUZZ_CHECK(solvard::messages::UnmarshalView(viewed, bytes, arena) == error);
+  SOLVARD_FUZZ_CHECK(solvard::messages::Marshal(viewed) == solvard::messages::Marshal(decoded));
+  SOLVARD_FUZZ_CHECK(Json(viewed) == Json(decoded));
+}
+
+// Encoding into buffers: from the front of one of exactly the size, and to the end of a longer
+// one, whose other bytes stay as they were.
+void CheckBuffers(const Envelope& decoded, const std::string& encoded) {
+  std::vector<char> exact(encoded.size());
+  SOLVARD_FUZZ_CHECK(solvard::messages::MarshalTo(decoded, exact) == encoded.size());
+  SOLVARD_FUZZ_CHECK(std::string_view(exact.data(), exact.size()) == encoded);
+  constexpr size_t kSlack = 3;
+  std::vector<char> longer(encoded.size() + kSlack, '*');
+  SOLVARD_FUZZ_CHECK(solvard::messages::MarshalToSizedBuffer(decoded, longer) == encoded.size());
+  SOLVARD_FUZZ_CHECK(std::string_view(longer.data(), longer.size()) ==
+                     std::string(kSlack, '*') + encoded);
+}
+
 void CheckEncoding(const Envelope& decoded) {
   const std::string encoded = solvard::messages::Marshal(decoded);
   SOLVARD_FUZZ_CHECK(solvard::messages::Size(&decoded) == static_cast<int64_t>(encoded.size()));
+  CheckBuffers(decoded, encoded);
   Arena arena;
   Envelope again;
   SOLVARD_FUZZ_CHECK(!solvard::messages::Unmarshal(again, encoded, arena));
   SOLVARD_FUZZ_CHECK(solvard::messages::Marshal(again) == encoded);
-  SOLVARD_FUZZ_CHECK(Json(again) == Json(decoded));
+  const std::string json = Json(decoded);
+  SOLVARD_FUZZ_CHECK(Json(again) == json);
+  solvard::fuzz::JsonCheck::Object(json);
 }
 
 }  // namespace
@@ -69,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Arena arena;
   Envelope decoded;
   const auto error = solvard::messages::Unmarshal(decoded, bytes, arena);
+  CheckViewing(bytes, decoded, error);
   CheckCheckingOnly(bytes, decoded, error);
   CheckEncoding(decoded);
   return 0;

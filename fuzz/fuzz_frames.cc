@@ -2,8 +2,10 @@
 // no expected output:
 // - the frame reader, given the bytes in pieces of any size, finds what reading the framing rules
 //   alone finds, and a failure of the input ends it where the input ended;
-// - the run over all the bytes writes what runs over each frame alone write, one after another,
-//   and ends with the error of the first frame that ends a run;
+// - the run over all the bytes, given in those pieces, writes one after another what runs over
+//   each frame alone write, a frame taken as the source that a full decode of it leaves set (in a
+//   frame of its own, encoded afresh) or as nothing; it ends with the error of the first frame
+//   that ends a run, or else with the input's failure; JSON lines are in the writer's form;
 // - frames that hold no source, and prefixes that overflow, put between two good streams change
 //   nothing of what those streams give.
 // The input: one byte (bits 0 to 2 pick the largest piece a read gives, bit 3 makes the input
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "dialects/dialect.h"
+#include "json_check.h"
 #include "messages/registry.h"
 #include "stream_run.h"
 
@@ -93,19 +96,41 @@ void CheckReader(std::string_view bytes, size_t largest_piece, bool fail_at_end)
   if (fail_at_end) SOLVARD_FUZZ_CHECK(*reader.read_error() == kReadFailure);
 }
 
-// The run over all bytes against runs over each frame alone.
-RunOutput CheckFrameByFrame(std::string_view bytes, const StreamOptions& options) {
+// What a run over this frame alone writes, found by a full decode: the run over the source that
+// the decode leaves set, encoded afresh in a frame of its own, or nothing.
+RunOutput OneFrame(std::string_view body, const StreamOptions& options) {
+  solvard::messages::Arena arena;
+  solvard::messages::Envelope envelope;
+  solvard::messages::Unmarshal(envelope, body, arena);
+  solvard::messages::Source* source = solvard::messages::GetSource(&envelope);
+  if (source == nullptr) return {};
+  solvard::messages::Envelope alone;
+  alone.message = solvard::messages::Envelope_Source{source};
+  return RunStream(solvard::fuzz::Frame(solvard::messages::Marshal(alone)), options);
+}
+
+// The run over all bytes, read in pieces, against runs over each frame alone; returns what the
+// run would give over input that ends instead of failing.
+RunOutput CheckFrameByFrame(std::string_view bytes, size_t largest_piece, bool fail_at_end,
+                            const StreamOptions& options) {
   RunOutput want;
   for (const ReadStep& step : solvard::fuzz::SplitFrames(bytes)) {
     if (step.status != FrameReader::Status::kFrame) continue;
-    RunOutput alone = RunStream(solvard::fuzz::Frame(step.body), options);
+    RunOutput alone = OneFrame(step.body, options);
     want.out += alone.out;
     want.error = std::move(alone.error);
     if (want.error) break;
   }
-  RunOutput got = RunStream(bytes, options);
-  SOLVARD_FUZZ_CHECK(got == want);
-  return got;
+  PiecewiseInput input(bytes, largest_piece, fail_at_end);
+  const RunOutput got = RunStream(input, options);
+  SOLVARD_FUZZ_CHECK(got.out == want.out);
+  if (options.json) solvard::fuzz::JsonCheck::Lines(got.out);
+  if (fail_at_end && !want.error) {
+    SOLVARD_FUZZ_CHECK(got.error == kReadFailure);
+  } else {
+    SOLVARD_FUZZ_CHECK(got.error == want.error);
+  }
+  return want;
 }
 
 // The frames and overflowing prefixes of bytes that a run passes over without a trace.
@@ -145,11 +170,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const uint8_t choice = data[0];
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-  CheckReader(bytes, kLargestPieces[choice & 7], (choice & 8) != 0);
+  const size_t largest_piece = kLargestPieces[choice & 7];
+  const bool fail_at_end = (choice & 8) != 0;
+  CheckReader(bytes, largest_piece, fail_at_end);
 
   StreamOptions options;
   options.json = (choice & 16) != 0;
-  const RunOutput whole = CheckFrameByFrame(bytes, options);
+  const RunOutput whole = CheckFrameByFrame(bytes, largest_piece, fail_at_end, options);
 
   const std::string first = whole.error || options.json ? std::string() : whole.out;
   const std::string& second = GoodStream();

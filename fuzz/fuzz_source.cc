@@ -4,7 +4,8 @@
 // - the binary output fed back as standard input gives the same bytes and the same error;
 // - the JSON output, under the include options and dialect that the first input byte picks, is
 //   the JSON of the binary output's envelopes that those options keep (but for the empty lists,
-//   which the binary form does not carry).
+//   which the binary form does not carry), and each of its lines is in the form the JSON writer
+//   must keep (see json_check.h).
 // The input: one byte of options (bits 0 to 2 leave out sources, documents and pickles, bits 3 and
 // 4 pick the default dialect), then the source's text.
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include "dialects/dialect.h"
+#include "json_check.h"
 #include "messages/registry.h"
 #include "stream_run.h"
 
@@ -59,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (envelope.kept) kept += envelope.json;
   const RunOutput json = RunStream(input, chosen);
   SOLVARD_FUZZ_CHECK(solvard::fuzz::WithoutEmptyLists(json.out) == kept);
+  solvard::fuzz::JsonCheck::Lines(json.out);
   // Without pickles nothing is compiled, so a compilation's error cannot happen.
   const bool compile_error_left_out =
       !chosen.includePickles && binary.error && binary.error->starts_with("compile feature file: ");

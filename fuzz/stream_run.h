@@ -53,11 +53,15 @@ struct RunOutput {
 };
 
 // One run of the message stream over `input` as standard input, as the program makes it.
+inline RunOutput RunStream(InputStream& input, const StreamOptions& options) {
+  Capture out;
+  std::optional<std::string> error = Messages({}, input, options, out);
+  return {out.bytes(), std::move(error)};
+}
+
 inline RunOutput RunStream(std::string_view input, const StreamOptions& options) {
   StringInput in(input);
-  Capture out;
-  std::optional<std::string> error = Messages({}, in, options, out);
-  return {out.bytes(), std::move(error)};
+  return RunStream(in, options);
 }
 
 // `body` with its varint length in front.
