@@ -5,7 +5,8 @@
 // - the JSON output, under the include options and dialect that the first input byte picks, is
 //   the JSON of the binary output's envelopes that those options keep (but for the empty lists,
 //   which the binary form does not carry), and each of its lines is in the form the JSON writer
-//   must keep (see json_check.h).
+//   must keep (see json_check.h);
+// - a second run over the same input writes the same bytes and ends with the same error.
 // The input: one byte of options (bits 0 to 2 leave out sources, documents and pickles, bits 3 and
 // 4 pick the default dialect), then the source's text.
 #include <cstddef>
@@ -60,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& envelope : solvard::fuzz::DecodeOutput(binary.out, chosen))
     if (envelope.kept) kept += envelope.json;
   const RunOutput json = RunStream(input, chosen);
+  SOLVARD_FUZZ_CHECK(RunStream(input, chosen) == json);
   SOLVARD_FUZZ_CHECK(solvard::fuzz::WithoutEmptyLists(json.out) == kept);
   solvard::fuzz::JsonCheck::Lines(json.out);
   // Without pickles nothing is compiled, so a compilation's error cannot happen.

@@ -52,16 +52,7 @@ class JsonCheck {
     if (c == '{') {
       ObjectBody();
     } else if (c == '[') {
-      ++at_;
-      if (Peek() == ']') {
-        ++at_;
-        return;
-      }
-      for (;;) {
-        Value();
-        if (Take() == ']') return;
-        SOLVARD_FUZZ_CHECK(json_[at_ - 1] == ',');
-      }
+      ListBody();
     } else if (c == '"') {
       String();
     } else if (c == 't') {
@@ -92,6 +83,20 @@ class JsonCheck {
       Value();
       const unsigned char next = Take();
       if (next == '}') return;
+      SOLVARD_FUZZ_CHECK(next == ',');
+    }
+  }
+
+  void ListBody() {
+    ++at_;
+    if (Peek() == ']') {
+      ++at_;
+      return;
+    }
+    for (;;) {
+      Value();
+      const unsigned char next = Take();
+      if (next == ']') return;
       SOLVARD_FUZZ_CHECK(next == ',');
     }
   }
