@@ -38,10 +38,10 @@ class parseContext {
   MatchOutcome match(int64_t state, const Line& line);
   MatchOutcome MatchState(const ParserState& state, const Line& line);
   MatchResult MatchToken(TokenType type, const Line& line);
-  bool isMatchEmpty(const Line& line) { return MatchToken(TokenTypeEmpty, line).ok; }
-  bool isMatchComment(const Line& line) { return MatchToken(TokenTypeComment, line).ok; }
-  bool isMatchTagLine(const Line& line) { return MatchToken(TokenTypeTagLine, line).ok; }
-  bool isMatchExamplesLine(const Line& line) { return MatchToken(TokenTypeExamplesLine, line).ok; }
+  // Whether the line, which may be the given kinds, is a token of the type.
+  bool IsMatch(TokenType type, const Line& line, TokenKinds may_fit) {
+    return (may_fit & KindBit(type)) != 0 && MatchToken(type, line).ok;
+  }
   bool lookahead0();
 
   bool stopAtFirstError_;
@@ -188,11 +188,14 @@ bool parseContext::lookahead0() {
     const ScanResult& next = read_ahead_.back();
     if (next.err) break;
     const Line& line = *next.line;
-    if (isMatchExamplesLine(line)) {
+    const TokenKinds may_fit = m_.KindsThatMayFit(line);
+    if (IsMatch(TokenTypeExamplesLine, line, may_fit)) {
       answer = true;
       break;
     }
-    if (!isMatchEmpty(line) && !isMatchComment(line) && !isMatchTagLine(line)) break;
+    if (!IsMatch(TokenTypeEmpty, line, may_fit) && !IsMatch(TokenTypeComment, line, may_fit) &&
+        !IsMatch(TokenTypeTagLine, line, may_fit))
+      break;
   }
   queue_.insert(queue_.end(), read_ahead_.begin(), read_ahead_.end());
   return answer;
