@@ -2,6 +2,10 @@
 // document and pickles.
 #include "stream/message_stream.h"
 
+#include <algorithm>
+#include <memory>
+#include <span>
+
 #include "messages/json.h"
 #include "messages/records.h"
 #include "messages/wire/codec.h"
@@ -17,6 +21,37 @@ using messages::Arena;
 using messages::Envelope;
 
 constexpr std::string_view kContentType = "text/x.tamberon.solvard+plain";
+
+// The first block of a source's arena is sized for the records of its tree: this many bytes for
+// each byte of source (ordinary documents make about three and a half), and no fewer than
+// kMinTreeBlock bytes, so that a small source allocates nothing more.
+constexpr size_t kTreeBytesPerSourceByte = 4;
+constexpr size_t kMinTreeBlock = 64 * 1024;
+// The largest first block: the records of a larger tree go to further blocks of its arena, made
+// as they are needed.
+constexpr size_t kMaxTreeBlock = size_t{256} << 20;
+
+// The first block of each source's arena, kept from source to source: the memory that one tree
+// took in serves the next one's without being given back and taken in again. It only grows,
+// and is replaced, not extended, when a source needs a larger one.
+class TreeBlock {
+ public:
+  // A first block for the records of a source of source_size bytes, valid until the next call.
+  std::span<std::byte> For(size_t source_size) {
+    const size_t wanted =
+        std::clamp(source_size * kTreeBytesPerSourceByte, kMinTreeBlock, kMaxTreeBlock);
+    if (wanted > size_) {
+      block_.reset();
+      block_ = std::make_unique_for_overwrite<std::byte[]>(wanted);
+      size_ = wanted;
+    }
+    return {block_.get(), size_};
+  }
+
+ private:
+  std::unique_ptr<std::byte[]> block_;
+  size_t size_ = 0;
+};
 
 // The output step and the per-source step, sharing the run's state.
 class Stream {
@@ -122,10 +157,11 @@ messages::Source* FileSource(std::string_view path, std::string_view bytes, Aren
 }
 
 std::optional<std::string> ProcessFiles(const std::vector<std::string>& paths, Stream& stream) {
+  TreeBlock block;
   for (const std::string& path : paths) {
     FileContents file = ReadWholeFile(path);
     if (file.error) return "read feature file: " + path + " - " + *file.error;
-    Arena arena;
+    Arena arena(block.For(file.bytes.size()));
     if (auto error = stream.emitSourceMessages(FileSource(path, file.bytes.view(), arena), arena))
       return error;
   }
@@ -136,12 +172,13 @@ std::optional<std::string> ProcessFiles(const std::vector<std::string>& paths, S
 // failure of a frame is reported. A failure of the input itself ends the run.
 std::optional<std::string> ProcessEnvelopes(InputStream& input, Stream& stream) {
   FrameReader reader(input);
+  TreeBlock block;
   for (;;) {
     FrameReader::Status status = reader.Next();
     if (status == FrameReader::Status::kEnd) return std::nullopt;
     if (status == FrameReader::Status::kReadError) return *reader.read_error();
     if (status != FrameReader::Status::kFrame) continue;
-    Arena arena;
+    Arena arena(block.For(reader.body().size()));
     messages::Source* source = messages::DecodeEnvelopeSource(reader.body(), arena);
     if (source == nullptr) continue;
     if (auto error = stream.emitSourceMessages(source, arena)) return error;

@@ -118,6 +118,51 @@ TEST(Messages, ReadsSourcesFromFramedEnvelopes) {
   EXPECT_EQ(Kinds(envelopes)[1], "solvardDocument");
 }
 
+// Sources of a run, each unlike the one before: small; many tag records for few bytes, so that
+// its tree takes more than its arena's first block; empty; many example rows.
+std::vector<std::string> MixedSources() {
+  std::string tags = "Feature: Tags\n";
+  for (int i = 0; i < 2000; ++i) tags += "  @a @b @c @d @e @f @g @h\n  Scenario: s\n";
+  std::string rows =
+      "Feature: Rows\n  Scenario Outline: o <n>\n    Given <n> and <m>\n"
+      "    Examples:\n      | n | m |\n";
+  for (int i = 0; i < 500; ++i) rows += "      | " + std::to_string(i) + " | x |\n";
+  return {"Feature: A\n  Scenario: S\n    Given a\n", tags, "", rows,
+          "Feature: B\n  Background:\n    Given b\n  Scenario: T\n"};
+}
+
+TEST(Messages, EachSourceGivesWhatItGivesAloneWhateverCameBefore) {
+  std::vector<std::string> sources = MixedSources();
+  std::vector<std::string> paths;
+  std::string alone;
+  std::string framed_sources;
+  for (size_t i = 0; i < sources.size(); ++i) {
+    paths.push_back(
+        WriteFile("solvard_stream_mixed" + std::to_string(i) + ".feature", sources[i]).string());
+    StringInput unused("");
+    RecordingOutput out;
+    EXPECT_FALSE(Messages({paths.back()}, unused, {}, out));
+    alone += out.bytes();
+    StringInput unused_again("");
+    StreamOptions source_only;
+    source_only.includeSolvardDocument = false;
+    source_only.includePickles = false;
+    RecordingOutput source_frame;
+    EXPECT_FALSE(Messages({paths.back()}, unused_again, source_only, source_frame));
+    framed_sources += source_frame.bytes();
+  }
+  StringInput unused("");
+  RecordingOutput together;
+  EXPECT_FALSE(Messages(paths, unused, {}, together));
+  EXPECT_TRUE(together.bytes() == alone);
+  // The same sources read back from framed envelopes.
+  StringInput input(framed_sources);
+  RecordingOutput from_frames;
+  EXPECT_FALSE(Messages({}, input, {}, from_frames));
+  EXPECT_TRUE(from_frames.bytes() == alone);
+  for (const std::string& path : paths) fs::remove(path);
+}
+
 TEST(Messages, UnreadableFileEndsTheRunAfterTheEnvelopesBeforeIt) {
   fs::path good = WriteFile("solvard_stream_one.feature", "");
   StringInput unused("");
