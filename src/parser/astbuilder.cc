@@ -32,6 +32,14 @@ using TableRow = messages::SolvardDocument_Feature_TableRow;
 using Tag = messages::SolvardDocument_Feature_Tag;
 using TableRows = List<TableRow*>;
 
+// Room made in a new node for the values that most rules file (a scenario's steps, tags and
+// description) and for the tokens (a title line, or a doc string's two separators), so that few
+// nodes grow while a source is parsed. Nodes that need more grow as usual.
+constexpr size_t kNodeEntriesReserved = 8;
+constexpr size_t kNodeTokensReserved = 2;
+// Room made for the nodes of a parse: the open ones and those handed up into them.
+constexpr size_t kNodesReserved = 16;
+
 // The message of the one error the transformation finds.
 constexpr std::string_view kInconsistentCellCount = "inconsistent cell count within the table";
 
@@ -507,7 +515,12 @@ bool IsUnreadToken(TokenType type) {
 
 }  // namespace
 
-AstBuilder::AstBuilder(Arena& arena) : arena_(arena) { Reset(); }
+AstBuilder::AstBuilder(Arena& arena) : arena_(arena) {
+  nodes_.reserve(kNodesReserved);
+  free_.reserve(kNodesReserved);
+  stack_.reserve(kNodesReserved);
+  Reset();
+}
 
 AstBuilder::~AstBuilder() = default;
 
@@ -578,6 +591,8 @@ std::optional<ParseError> AstBuilder::StartRule(RuleType type) {
 astNode* AstBuilder::NewNode(RuleType type) {
   if (free_.empty()) {
     nodes_.push_back(std::make_unique<astNode>());
+    nodes_.back()->subNodes.reserve(kNodeEntriesReserved);
+    nodes_.back()->tokens.reserve(kNodeTokensReserved);
     free_.push_back(nodes_.back().get());
   }
   astNode* node = free_.back();

@@ -21,6 +21,9 @@ bool BeginsWith(std::string_view text, std::string_view keyword) {
 
 void KeywordSet::Assign(std::initializer_list<KeywordList> lists) {
   Clear();
+  size_t total = 0;
+  for (const KeywordList list : lists) total += list.size();
+  keywords_.reserve(total);
   for (const KeywordList list : lists)
     for (const std::string_view keyword : list) Add(keyword);
 }
