@@ -31,16 +31,21 @@ constexpr size_t kMinTreeBlock = 64 * 1024;
 // as they are needed.
 constexpr size_t kMaxTreeBlock = size_t{256} << 20;
 
+// A block kept for a source may be this many times the size the source asks for; a larger one
+// is given back and a block of the asked size made instead. The pages an earlier, larger tree
+// took in thus stay only while the sources stay of a like size, and do not weigh on the memory
+// of a run whose later sources are much smaller.
+constexpr size_t kMaxKeptTreeBlockRatio = 2;
+
 // The first block of each source's arena, kept from source to source: the memory that one tree
-// took in serves the next one's without being given back and taken in again. It only grows,
-// and is replaced, not extended, when a source needs a larger one.
+// took in serves the next one's without being given back and taken in again.
 class TreeBlock {
  public:
   // A first block for the records of a source of source_size bytes, valid until the next call.
   std::span<std::byte> For(size_t source_size) {
     const size_t wanted =
         std::clamp(source_size * kTreeBytesPerSourceByte, kMinTreeBlock, kMaxTreeBlock);
-    if (wanted > size_) {
+    if (wanted > size_ || wanted < size_ / kMaxKeptTreeBlockRatio) {
       block_.reset();
       block_ = std::make_unique_for_overwrite<std::byte[]>(wanted);
       size_ = wanted;
