@@ -121,10 +121,10 @@ struct astNode {
   std::vector<Token> tokens;
   Lines lines;
 
-  // Files the value, made in place from what is given.
+  // Files the value, made from what is given.
   template <class V>
   void add(RuleType type, V&& value) {
-    subNodes.emplace_back(type, std::forward<V>(value));
+    subNodes.push_back({type, std::forward<V>(value)});
   }
 
   void Clear() {
