@@ -137,8 +137,10 @@ TEST(Messages, EachSourceGivesWhatItGivesAloneWhateverCameBefore) {
   std::string alone;
   std::string framed_sources;
   for (size_t i = 0; i < sources.size(); ++i) {
-    paths.push_back(
-        WriteFile("solvard_stream_mixed" + std::to_string(i) + ".feature", sources[i]).string());
+    // Named for this process, so that runs of the test side by side keep to their own files.
+    const std::string name =
+        "solvard_stream_mixed" + std::to_string(::getpid()) + "_" + std::to_string(i) + ".feature";
+    paths.push_back(WriteFile(name, sources[i]).string());
     StringInput unused("");
     RecordingOutput out;
     EXPECT_FALSE(Messages({paths.back()}, unused, {}, out));
