@@ -134,6 +134,46 @@ TEST(ScannerTest, LineSizeLimit) {
   for (const ScanCase& c : cases) EXPECT_EQ(ScanAll(c.text), c.dump) << c.text.size();
 }
 
+// The rest of a scan from where the scanner stands, at most `limit` results: "number:text" per
+// line ("eof:number:" for the end of input) or "error:text", separated by " | ".
+std::string ScanRest(Scanner& scanner, int limit) {
+  std::string out;
+  for (int i = 0; i < limit; ++i) {
+    const ScanResult result = scanner.Scan();
+    if (!out.empty()) out += " | ";
+    if (result.err) return out + "error:" + std::string(*result.err);
+    const Line& line = *result.line;
+    out += (result.atEof ? "eof:" : "") + std::to_string(line.LineNumber) + ":" +
+           std::string(line.LineText);
+  }
+  return out;
+}
+
+// Rewound to a mark, the scanner delivers what it delivered after the mark once more: the same
+// lines, the same numbers, the end of input and a read error alike.
+TEST(ScannerTest, RewindDeliversTheSameLinesAgain) {
+  const struct {
+    std::string text;
+    int before_mark;
+    std::string rest;
+  } cases[] = {
+      {"a\nb\nc", 1, "2:b | 3:c | eof:4:"},
+      {"a\nb\n", 0, "1:a | 2:b | eof:3:"},
+      {"a\n", 2, "eof:3: | eof:4: | eof:5:"},
+      {"a\n" + std::string(kMaxLineSize, 'x') + "\nb\n", 1,
+       "error:" + std::string(kLineTooLongError)},
+      {"a\r\n  b\r\n", 1, "2:  b | eof:3: | eof:4:"},
+  };
+  for (const auto& c : cases) {
+    Scanner scanner = NewScanner(c.text);
+    for (int i = 0; i < c.before_mark; ++i) scanner.Scan();
+    const Scanner::Mark mark = scanner.Tell();
+    EXPECT_EQ(ScanRest(scanner, 3), c.rest) << c.before_mark;
+    scanner.Rewind(mark);
+    EXPECT_EQ(ScanRest(scanner, 3), c.rest) << c.before_mark;
+  }
+}
+
 TEST(ScannerTest, ReadErrorTextEndsInTokenTooLong) {
   EXPECT_TRUE(kLineTooLongError.ends_with("token too long"));
   const std::string text(70000, 'x');

@@ -1,5 +1,5 @@
-// The parser driver: the parse loop, the per-parse context with its read-ahead queue, the token
-// tests, the examples lookahead and the one rule that every state of the grammar follows.
+// The parser driver: the parse loop, the per-parse context, the token tests, the examples
+// lookahead and the one rule that every state of the grammar follows.
 #include "parser/parser.h"
 
 #include <string>
@@ -27,7 +27,6 @@ class parseContext {
   std::optional<ParseErrors> Run();
 
  private:
-  ScanResult scan();
   void startRule(RuleType rule) { Record(b_.StartRule(rule)); }
   void endRule(RuleType rule) { Record(b_.EndRule(rule)); }
   void build(const Token& token) { Record(b_.Build(token)); }
@@ -48,10 +47,7 @@ class parseContext {
   Scanner& s_;
   Builder& b_;
   Matcher& m_;
-  std::vector<ScanResult> queue_;       // lines read ahead, oldest first from queue_head_ on
-  size_t queue_head_ = 0;               // the first of queue_ not yet handed on
-  std::vector<ParseError> errors_;      // in the order found
-  std::vector<ScanResult> read_ahead_;  // one lookahead's reads, kept to reuse its storage
+  std::vector<ParseError> errors_;  // in the order found
 };
 
 // The located error for a line that fits none of the state's tests.
@@ -81,7 +77,7 @@ std::optional<ParseErrors> parseContext::Run() {
   startRule(RuleTypeSolvardDocument);
   int64_t state = kStartState;
   for (;;) {
-    const ScanResult next = scan();
+    const ScanResult next = s_.Scan();
     if (next.err) {
       errors_.push_back(ParseError{std::string(*next.err), {}, false});
       break;
@@ -97,16 +93,6 @@ std::optional<ParseErrors> parseContext::Run() {
   endRule(RuleTypeSolvardDocument);
   if (errors_.empty()) return std::nullopt;
   return ParseErrors{std::move(errors_)};
-}
-
-ScanResult parseContext::scan() {
-  if (queue_head_ == queue_.size()) return s_.Scan();
-  const ScanResult oldest = queue_[queue_head_++];
-  if (queue_head_ == queue_.size()) {
-    queue_.clear();
-    queue_head_ = 0;
-  }
-  return oldest;
 }
 
 MatchOutcome parseContext::match(int64_t state, const Line& line) {
@@ -178,14 +164,14 @@ MatchResult parseContext::MatchToken(TokenType type, const Line& line) {
 }
 
 // Whether the tag line just matched belongs to an examples block: reads on over empty, comment
-// and tag lines and answers true if an examples line comes next. Every line read is queued, in
-// order, for the states to handle afterwards.
+// and tag lines and answers true if an examples line comes next. The scanner is then rewound, so
+// the states handle every line read, in order, as if none had been read: keeping the lines instead
+// would cost memory in proportion to a run of blank lines.
 bool parseContext::lookahead0() {
-  read_ahead_.clear();
+  const Scanner::Mark mark = s_.Tell();
   bool answer = false;
   for (;;) {
-    read_ahead_.push_back(scan());
-    const ScanResult& next = read_ahead_.back();
+    const ScanResult next = s_.Scan();
     if (next.err) break;
     const Line& line = *next.line;
     const TokenKinds may_fit = m_.KindsThatMayFit(line);
@@ -197,7 +183,7 @@ bool parseContext::lookahead0() {
         !IsMatch(TokenTypeTagLine, line, may_fit))
       break;
   }
-  queue_.insert(queue_.end(), read_ahead_.begin(), read_ahead_.end());
+  s_.Rewind(mark);
   return answer;
 }
 

@@ -18,13 +18,27 @@ inline constexpr std::string_view kLineTooLongError = "line scanner: token too l
 
 // Delivers the lines of a text front to back, each as a view into the text, then the
 // end-of-input line (again on every further call, numbered on). A line over the size limit is a
-// read error, answered again on every further call.
+// read error, answered again on every further call. A reader that looks ahead rewinds rather than
+// keeping the lines it read.
 class Scanner {
  public:
   // The text must outlive every Line the scanner delivers.
   explicit Scanner(std::string_view text) : text_(text) {}
 
   ScanResult Scan();
+
+  // Where the scanner stands: the first byte not yet delivered and the lines delivered so far.
+  struct Mark {
+    size_t pos = 0;
+    int64_t line = 0;
+  };
+  Mark Tell() const { return Mark{pos_, line_}; }
+  // Back to a mark that Tell answered: the lines from there on are delivered again, the same
+  // views with the same numbers (and a read error met again).
+  void Rewind(Mark mark) {
+    pos_ = mark.pos;
+    line_ = mark.line;
+  }
 
  private:
   ScanResult LineEndingAt(size_t length);
