@@ -10,8 +10,10 @@ namespace {
 constexpr char kLineFeed = '\n';
 constexpr char kCarriageReturn = '\r';
 
+// Without a branch: with one, the compiler made the line twice over, and zeroed it in one of the
+// copies by a string instruction that is slow to start.
 std::string_view DropCarriageReturn(std::string_view text) {
-  if (!text.empty() && text.back() == kCarriageReturn) text.remove_suffix(1);
+  text.remove_suffix(size_t{!text.empty() && text.back() == kCarriageReturn});
   return text;
 }
 
