@@ -45,6 +45,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory_resource>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -120,31 +121,46 @@ class List {
 
   // Appends one element and makes the list present.
   void Append(Arena& arena, const T& value) {
-    if (size_ == capacity_) Grow(arena, capacity_ == 0 ? kFirstCapacity : capacity_ * 2);
+    if (size_ == capacity_) Grow(arena, NextCapacity());
     data_[size_++] = value;
     present_ = true;
   }
 
   // Ensures room for n more elements without growing again.
   void Reserve(Arena& arena, size_t n) {
-    if (capacity_ - size_ < n) Grow(arena, size_ + n);
+    if (capacity_ - size_ < n) {
+      if (n > kMaxSize - size_) throw std::bad_alloc();
+      Grow(arena, size_ + n);
+    }
   }
 
  private:
   static constexpr size_t kFirstCapacity = 4;
+  // Counts are held in 31 bits, which keeps a list to 16 bytes beside the millions a large tree
+  // holds. No input reaches the bound: a source or frame (at most 2147483647 bytes) holds fewer
+  // elements of one list than bytes.
+  static constexpr size_t kMaxSize = (size_t{1} << 31) - 1;
+
+  size_t NextCapacity() const {
+    if (size_ == kMaxSize) throw std::bad_alloc();
+    if (capacity_ == 0) return kFirstCapacity;
+    return capacity_ > kMaxSize / 2 ? kMaxSize : static_cast<size_t>(capacity_) * 2;
+  }
 
   void Grow(Arena& arena, size_t capacity) {
     T* data = static_cast<T*>(arena.Allocate(capacity * sizeof(T), alignof(T)));
     if (size_ != 0) std::memcpy(static_cast<void*>(data), data_, size_ * sizeof(T));
     data_ = data;
-    capacity_ = capacity;
+    capacity_ = static_cast<uint32_t>(capacity);
   }
 
   T* data_ = nullptr;
-  size_t size_ = 0;
-  size_t capacity_ = 0;
-  bool present_ = false;
+  uint32_t size_ = 0;
+  uint32_t capacity_ : 31 = 0;
+  uint32_t present_ : 1 = 0;
 };
+
+static_assert(sizeof(List<const void*>) == 16, "a large tree holds millions of lists");
 
 // One named value of a schema enumeration.
 struct EnumValue {
