@@ -24,8 +24,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A path of its own under the temporary directory: test runs side by side do not share files.
+fs::path TempPath(const std::string& name) {
+  return fs::temp_directory_path() / (std::to_string(getpid()) + "_" + name);
+}
+
 fs::path WriteFile(const std::string& name, const std::string& text) {
-  fs::path path = fs::temp_directory_path() / name;
+  fs::path path = TempPath(name);
   std::ofstream(path, std::ios::binary) << text;
   return path;
 }
@@ -271,7 +276,7 @@ TEST(Messages, OutputFailingInsideAJsonLineKeepsTheBytesBeforeAndDropsTheRest) {
 
   // Far inside the source line, and not at a piece boundary.
   const size_t limit = messages::JsonSink::kBufferSize + 1000;
-  fs::path out_path = fs::temp_directory_path() / "solvard_stream_fail.out";
+  fs::path out_path = TempPath("solvard_stream_fail.out");
   int fd = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   ASSERT_GE(fd, 0);
   BufferedWriter out(fd);
