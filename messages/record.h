@@ -41,10 +41,10 @@
 // ForEachMember; nothing is looked up at run time.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory_resource>
 #include <new>
 #include <span>
 #include <string>
@@ -58,7 +58,8 @@ namespace solvard::messages {
 
 using Text = std::string_view;
 
-// Owns every record, list and text of one source or one decoded frame.
+// Owns every record, list and text of one source or one decoded frame: a bump allocator over a
+// chain of blocks, all freed at once.
 class Arena {
  public:
   // The first block; later blocks grow geometrically, so small sources stay small.
@@ -69,32 +70,84 @@ class Arena {
   // block for what comes next, so an arena released after each of many small uses allocates
   // nothing for them.
   explicit Arena(std::span<std::byte> first_block)
-      : resource_(first_block.data(), first_block.size()) {}
+      : first_block_(first_block),
+        next_(first_block.data()),
+        end_(first_block.data() + first_block.size()),
+        next_block_size_(GrownSize(std::max(first_block.size(), kInitialBlockSize))) {}
   Arena(const Arena&) = delete;
   Arena& operator=(const Arena&) = delete;
+  ~Arena() { FreeBlocks(); }
 
   // A new record (or any trivially destructible value) with every field at its zero value.
   template <class T>
   T* New() {
     static_assert(std::is_trivially_destructible_v<T>, "arena values are never destroyed");
-    return new (resource_.allocate(sizeof(T), alignof(T))) T{};
+    return new (Allocate(sizeof(T), alignof(T))) T{};
   }
 
   // A copy of the bytes, owned by the arena.
   Text Copy(std::string_view bytes) {
     if (bytes.empty()) return {};
-    char* copy = static_cast<char*>(resource_.allocate(bytes.size(), 1));
+    char* copy = static_cast<char*>(Allocate(bytes.size(), 1));
     std::memcpy(copy, bytes.data(), bytes.size());
     return {copy, bytes.size()};
   }
 
-  void* Allocate(size_t bytes, size_t alignment) { return resource_.allocate(bytes, alignment); }
+  // `bytes` of storage aligned to `alignment` (a power of two).
+  void* Allocate(size_t bytes, size_t alignment) {
+    const uintptr_t at = AlignUp(reinterpret_cast<uintptr_t>(next_), alignment);
+    if (next_ != nullptr && at + bytes <= reinterpret_cast<uintptr_t>(end_)) [[likely]] {
+      next_ = reinterpret_cast<std::byte*>(at + bytes);
+      return reinterpret_cast<void*>(at);
+    }
+    return AllocateInNewBlock(bytes, alignment);
+  }
 
   // Frees everything at once; every record made by this arena is gone afterwards.
-  void Release() { resource_.release(); }
+  void Release() {
+    FreeBlocks();
+    next_ = first_block_.data();
+    end_ = first_block_.data() + first_block_.size();
+    next_block_size_ = GrownSize(std::max(first_block_.size(), kInitialBlockSize));
+  }
 
  private:
-  std::pmr::monotonic_buffer_resource resource_{kInitialBlockSize};
+  // The start of each block of the chain, in front of its storage.
+  struct BlockHeader {
+    BlockHeader* previous;
+  };
+
+  static uintptr_t AlignUp(uintptr_t address, size_t alignment) {
+    return (address + alignment - 1) & ~uintptr_t{alignment - 1};
+  }
+  // The size of the block after one of `size` bytes: half as large again.
+  static size_t GrownSize(size_t size) { return size + size / 2; }
+
+  [[gnu::noinline]] void* AllocateInNewBlock(size_t bytes, size_t alignment) {
+    const size_t needed = sizeof(BlockHeader) + bytes + alignment;
+    const size_t size = std::max(needed, next_block_size_);
+    auto* block = static_cast<BlockHeader*>(::operator new(size));
+    block->previous = last_block_;
+    last_block_ = block;
+    next_block_size_ = GrownSize(next_block_size_);
+    next_ = reinterpret_cast<std::byte*>(block + 1);
+    end_ = reinterpret_cast<std::byte*>(block) + size;
+    return Allocate(bytes, alignment);
+  }
+
+  void FreeBlocks() {
+    while (last_block_ != nullptr) {
+      BlockHeader* previous = last_block_->previous;
+      ::operator delete(last_block_);
+      last_block_ = previous;
+    }
+  }
+
+  std::span<std::byte> first_block_;
+  std::byte* next_ = nullptr;
+  std::byte* end_ = nullptr;
+  size_t next_block_size_ = kInitialBlockSize;
+  BlockHeader* last_block_ = nullptr;
 };
 
 // A repeated field: absent (no list), or present with zero or more elements. Elements are plain
