@@ -69,11 +69,7 @@ class Arena {
   // An arena whose first block is the caller's buffer, which must outlive it: Release keeps that
   // block for what comes next, so an arena released after each of many small uses allocates
   // nothing for them.
-  explicit Arena(std::span<std::byte> first_block)
-      : first_block_(first_block),
-        next_(first_block.data()),
-        end_(first_block.data() + first_block.size()),
-        next_block_size_(GrownSize(std::max(first_block.size(), kInitialBlockSize))) {}
+  explicit Arena(std::span<std::byte> first_block) : first_block_(first_block) { StartOver(); }
   Arena(const Arena&) = delete;
   Arena& operator=(const Arena&) = delete;
   ~Arena() { FreeBlocks(); }
@@ -106,9 +102,7 @@ class Arena {
   // Frees everything at once; every record made by this arena is gone afterwards.
   void Release() {
     FreeBlocks();
-    next_ = first_block_.data();
-    end_ = first_block_.data() + first_block_.size();
-    next_block_size_ = GrownSize(std::max(first_block_.size(), kInitialBlockSize));
+    StartOver();
   }
 
  private:
@@ -122,6 +116,13 @@ class Arena {
   }
   // The size of the block after one of `size` bytes: half as large again.
   static size_t GrownSize(size_t size) { return size + size / 2; }
+
+  // Allocates from the front of the first block again, the next new block half as large again.
+  void StartOver() {
+    next_ = first_block_.data();
+    end_ = first_block_.data() + first_block_.size();
+    next_block_size_ = GrownSize(std::max(first_block_.size(), kInitialBlockSize));
+  }
 
   [[gnu::noinline]] void* AllocateInNewBlock(size_t bytes, size_t alignment) {
     const size_t needed = sizeof(BlockHeader) + bytes + alignment;

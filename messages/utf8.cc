@@ -82,8 +82,7 @@ void AppendRune(std::string& out, char32_t value) {
   }
 }
 
-bool IsWhiteSpace(char32_t value) {
-  if (value <= 0x20) return value == 0x20 || (value >= 0x09 && value <= 0x0D);
+bool isNonAsciiWhiteSpace(char32_t value) {
   switch (value) {
     case 0x85:
     case 0xA0:

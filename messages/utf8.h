@@ -37,7 +37,16 @@ int64_t RuneCount(std::string_view text);
 // Appends the UTF-8 form of a valid code point (not a surrogate, at most U+10FFFF).
 void AppendRune(std::string& out, char32_t value);
 
-// Whether the code point has the Unicode White_Space property.
-bool IsWhiteSpace(char32_t value);
+// Whether the byte is ASCII white space: tab to carriage return, and space. Bytes from 0x80 on are
+// not; they begin or continue a longer sequence.
+inline bool IsAsciiWhiteSpace(char byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); }
+
+bool isNonAsciiWhiteSpace(char32_t value);
+
+// Whether the code point has the Unicode White_Space property; ASCII is answered inline.
+inline bool IsWhiteSpace(char32_t value) {
+  if (value < 0x80) return IsAsciiWhiteSpace(static_cast<char>(value));
+  return isNonAsciiWhiteSpace(value);
+}
 
 }  // namespace solvard

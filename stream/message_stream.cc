@@ -183,9 +183,12 @@ std::optional<std::string> ProcessEnvelopes(InputStream& input, Stream& stream) 
     if (status == FrameReader::Status::kEnd) return std::nullopt;
     if (status == FrameReader::Status::kReadError) return *reader.read_error();
     if (status != FrameReader::Status::kFrame) continue;
-    Arena arena(block.For(reader.body().size()));
-    messages::Source* source = messages::DecodeEnvelopeSource(reader.body(), arena);
+    // The source record alone; its tree goes to an arena sized by the source's text, so that a
+    // frame passed over sizes no block and the kept block follows the sources, not every frame.
+    Arena frame_arena;
+    messages::Source* source = messages::DecodeEnvelopeSource(reader.body(), frame_arena);
     if (source == nullptr) continue;
+    Arena arena(block.For(source->data.size()));
     if (auto error = stream.emitSourceMessages(source, arena)) return error;
   }
 }

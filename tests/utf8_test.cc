@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace solvard {
 namespace {
 
@@ -78,6 +81,24 @@ TEST(Utf8Test, WhiteSpaceSet) {
   const char32_t other[] = {0x00,   0x08,   0x0E,   0x1F,   'a',    0x84,   0xAD,
                             0x180E, 0x200B, 0x2027, 0x202A, 0x2060, 0xFEFF, REPLACEMENT_CHARACTER};
   for (const char32_t value : other) EXPECT_FALSE(IsWhiteSpace(value)) << uint32_t(value);
+}
+
+// The inline answer for ASCII and the one beyond agree with the set, code point by code point.
+TEST(Utf8Test, WhiteSpaceSetAcrossTheLowerPlanes) {
+  const char32_t white[] = {0x09, 0x0A,   0x0B,   0x0C,   0x0D,   0x20,   0x85,
+                            0xA0, 0x1680, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
+  for (char32_t value = 0; value < 0x3100; ++value) {
+    const bool listed = std::find(std::begin(white), std::end(white), value) != std::end(white) ||
+                        (value >= 0x2000 && value <= 0x200A);
+    EXPECT_EQ(IsWhiteSpace(value), listed) << uint32_t(value);
+  }
+}
+
+TEST(Utf8Test, BytesAreWhiteOnlyAsAsciiWhiteSpace) {
+  for (int value = 0; value < 256; ++value) {
+    const bool white = value < 0x80 && IsWhiteSpace(char32_t(value));
+    EXPECT_EQ(IsAsciiWhiteSpace(static_cast<char>(value)), white) << value;
+  }
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <variant>
 
 #include "messages/utf8.h"
-#include "parser/white_space.h"
 
 namespace solvard {
 
@@ -49,7 +48,7 @@ namespace {
 bool IsBlank(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
     const Rune rune = DecodeRune(text, i);
-    if (!IsWhiteSpaceRune(rune.value)) return false;
+    if (!IsWhiteSpace(rune.value)) return false;
     i += rune.width;
   }
   return true;

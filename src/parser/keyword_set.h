@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -27,8 +26,6 @@ class KeywordSet {
     const auto value = static_cast<unsigned char>(byte);
     return (first_bytes_[value / kBitsPerWord] >> (value % kBitsPerWord)) & 1;
   }
-  // The keywords in the order tried.
-  std::span<const std::string_view> keywords() const { return keywords_; }
   // The first keyword, in order, that text begins with, or null.
   const std::string_view* FindPrefix(std::string_view text) const;
   // The first keyword, in order, that text begins with when suffix follows it directly, or null.

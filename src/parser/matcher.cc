@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "messages/utf8.h"
-#include "parser/white_space.h"
 
 namespace solvard {
 
@@ -96,7 +95,7 @@ size_t EndBeforeWhiteSpace(std::string_view text, size_t begin, size_t end) {
   for (size_t pos = begin; pos < end;) {
     const Rune rune = DecodeRune(text, pos);
     pos += rune.width;
-    if (!IsWhiteSpaceRune(rune.value)) kept = pos;
+    if (!IsWhiteSpace(rune.value)) kept = pos;
   }
   return kept;
 }
@@ -110,7 +109,7 @@ std::pair<std::string_view, int64_t> TrimWhiteSpace(std::string_view text) {
   int64_t leading = 0;
   while (begin < text.size()) {
     const Rune rune = DecodeRune(text, begin);
-    if (!IsWhiteSpaceRune(rune.value)) break;
+    if (!IsWhiteSpace(rune.value)) break;
     begin += rune.width;
     ++leading;
   }
@@ -277,14 +276,9 @@ void Matcher::FillKindsByFirstByte() {
       {&keywords_.examples, TokenTypeExamplesLine},
       {&keywords_.steps, TokenTypeStepLine},
   };
-  for (const auto& [set, type] : sets) {
-    for (const std::string_view keyword : set->keywords()) {
-      if (keyword.empty()) {
-        for (TokenKinds& kinds : kinds_by_first_byte_) kinds |= KindBit(type);
-      } else {
-        kinds_by_first_byte_[static_cast<unsigned char>(keyword[0])] |= KindBit(type);
-      }
-    }
+  for (size_t value = 0; value < kinds_by_first_byte_.size(); ++value) {
+    for (const auto& [set, type] : sets)
+      if (set->MayBegin(static_cast<char>(value))) kinds_by_first_byte_[value] |= KindBit(type);
   }
 }
 
