@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -25,6 +26,13 @@ class KeywordSet {
   bool MayBegin(char byte) const {
     const auto value = static_cast<unsigned char>(byte);
     return (first_bytes_[value / kBitsPerWord] >> (value % kBitsPerWord)) & 1;
+  }
+  // Calls visit with each byte that MayBegin holds true for, in increasing order.
+  template <class Visit>
+  void ForEachFirstByte(Visit visit) const {
+    for (size_t word = 0; word < first_bytes_.size(); ++word)
+      for (uint64_t bits = first_bytes_[word]; bits != 0; bits &= bits - 1)
+        visit(static_cast<unsigned char>(word * kBitsPerWord + std::countr_zero(bits)));
   }
   // The first keyword, in order, that text begins with, or null.
   const std::string_view* FindPrefix(std::string_view text) const;

@@ -276,9 +276,9 @@ void Matcher::FillKindsByFirstByte() {
       {&keywords_.examples, TokenTypeExamplesLine},
       {&keywords_.steps, TokenTypeStepLine},
   };
-  for (size_t value = 0; value < kinds_by_first_byte_.size(); ++value) {
-    for (const auto& [set, type] : sets)
-      if (set->MayBegin(static_cast<char>(value))) kinds_by_first_byte_[value] |= KindBit(type);
+  for (const auto& [set, type] : sets) {
+    const TokenKinds kind = KindBit(type);
+    set->ForEachFirstByte([&](unsigned char byte) { kinds_by_first_byte_[byte] |= kind; });
   }
 }
 
