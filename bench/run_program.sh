@@ -2,19 +2,23 @@
 # Whole runs of the program over the given feature files (a generated one when none is given):
 # wall time, throughput in MB of source per second (MB = 10^6 bytes) and peak memory of the
 # binary output, the JSON output, and the binary output read back from standard input.
-# Usage: bench/run_program.sh [-b build-dir] [FILE...]
+# Usage: bench/run_program.sh [-h] [-b build-dir] [FILE...]; the build folder defaults to the
+# repository's build/, wherever the script is run from.
 set -eu
 
 usage() {
-  echo "usage: $0 [-b build-dir] [FILE...]" >&2
-  exit 2
+  echo "usage: $0 [-h] [-b build-dir] [FILE...]"
+  echo "  -b build-dir  the build folder holding cmd/solvard (default: $default_build)"
+  echo "  FILE...       feature files to run over (default: a generated one)"
 }
 
-build=build
-while getopts b: option; do
+default_build=$(cd "$(dirname "$0")/.." && pwd)/build
+build=$default_build
+while getopts hb: option; do
   case $option in
+    h) usage; exit 0 ;;
     b) build=$OPTARG ;;
-    *) usage ;;
+    *) usage >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))

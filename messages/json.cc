@@ -1,13 +1,13 @@
 // The JSON sink, JSON string escaping, and the envelope's JSON entry point.
-#include "json.h"
+#include "messages/json.h"
 
 #include <array>
 #include <bit>
 #include <climits>
 #include <cstring>
 
-#include "records.h"
-#include "utf8.h"
+#include "messages/records.h"
+#include "messages/utf8.h"
 
 namespace solvard::messages {
 namespace {

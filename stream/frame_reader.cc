@@ -23,6 +23,11 @@ FrameReader::Fill FrameReader::FillBuffer() {
   return r.count == 0 ? Fill::kEnd : Fill::kBytes;
 }
 
+// A length prefix, byte by byte, refilling the buffer between any two bytes. This is not the
+// wire codec's readVarint, which wants its bytes whole in memory and has other limits: a prefix
+// may straddle two reads of the input; its tenth byte overflows above 1 (readVarint keeps that
+// byte's lowest bit); and an overflowing prefix is read on to its last byte, so that reading goes
+// on after it (readVarint stops at an eleventh byte).
 FrameReader::Status FrameReader::ReadPrefix(uint64_t& length) {
   length = 0;
   int count = 0;

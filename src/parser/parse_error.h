@@ -8,8 +8,9 @@
 
 namespace solvard {
 
-// A located error ("(%d:%d): %s"), or, with located false, a plain error that has only its text
-// (the scanner's read error).
+// A located error, written as its line and column in parentheses, ": " and the message, as in
+// "(9:1): unexpected end of file, expected: ...", or, with located false, a plain error that has
+// only its text (the scanner's read error).
 struct ParseError {
   std::string msg;
   TokenLocation loc;

@@ -87,7 +87,7 @@ struct LineSpan {
   int64_t Column = 0;
   std::string_view Text;
 
-  std::string String() const;  // "%d:%s"
+  std::string String() const;  // the column, ":" and the text, as in "5:@smoke"
 };
 
 // What the matcher makes of one line. Keyword, Text and SolvardDialect view the dialect
@@ -105,7 +105,8 @@ struct Token {
   TokenLocation Location;
 
   bool IsEOF() const { return Type == TokenTypeEOF; }
-  std::string String() const;  // "%v: %s/%s" with the type number, keyword and text
+  // The type's number, ": ", the keyword, "/" and the text, as in "10: Given /a name".
+  std::string String() const;
 };
 
 }  // namespace solvard

@@ -45,8 +45,8 @@ ScanResult Scanner::LineEndingAt(size_t length) {
   return Deliver(bytes);
 }
 
-// The bytes after the last line feed; the end of the text is noticed only while the splitter's
-// buffer has room for one more byte, so they may fill it at most to one byte short.
+// The bytes after the last line feed, bounded as if a line feed followed them: a last line may
+// take at most kMaxLineSize - 1 bytes.
 ScanResult Scanner::LastLine(size_t length) {
   if (length + 1 > kMaxLineSize) return TooLong();
   const std::string_view bytes = text_.substr(pos_, length);
