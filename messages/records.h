@@ -454,7 +454,7 @@ struct Media {
 inline Media_Encoding GetEncoding(const Media* r) { return Media_Encoding(r ? r->encoding : 0); }
 inline Text GetContentType(const Media* r) { return r ? r->content_type : Text{}; }
 
-// One specification text: where it came from, the text itself and its media.
+// One source text: where it came from, the text itself and its media.
 struct Source {
   static constexpr std::string_view kFullName = "io.tamberon.messages.Source";
   static constexpr int kPath[] = {6};

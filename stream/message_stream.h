@@ -22,7 +22,8 @@ struct StreamOptions {
 
 // Processes the named files in order or, when paths is empty, the sources among the envelopes
 // framed on sourceStream, writing every envelope to outStream. Answers the error that ended the run
-// early, if any: a file that cannot be read, or an unexpected error of the parser.
+// early, if any: a file that cannot be read, a failure of sourceStream, an unexpected error of the
+// parser, or a pickle compilation that stopped.
 std::optional<std::string> Messages(const std::vector<std::string>& paths,
                                     InputStream& sourceStream, const StreamOptions& options,
                                     OutputStream& outStream);

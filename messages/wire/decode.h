@@ -1,7 +1,7 @@
-// The decoder: reads the binary form into a record, merging into what the record holds, copying
-// every text into the arena, skipping undeclared fields and returning the first failure as a
-// value. One generic loop serves every record; what it does with a field comes from the record's
-// field descriptions.
+// The decoder: reads the binary form into a record, merging into what the record holds, its texts
+// copied into the arena or viewing the input, or only checks the bytes (see DecodeMode). It skips
+// undeclared fields and returns the first failure as a value. One generic loop serves every
+// record; what it does with a field comes from the record's field descriptions.
 #pragma once
 
 #include <cstddef>

@@ -12,7 +12,7 @@
 
 namespace solvard::messages {
 
-// The platform's value for bytes that end inside a key, a value or a length-delimited field.
+// The shared value for bytes that end inside a key, a value or a length-delimited field.
 inline constexpr ErrorValue ErrUnexpectedEOF{"unexpected EOF"};
 
 // Nested records and skipped groups together may open at most this many levels, the record that

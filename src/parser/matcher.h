@@ -58,8 +58,8 @@ class Matcher {
   MatchResult MatchTableRow(const Line& line);
   MatchResult MatchTagLine(const Line& line);
   // The kinds that the line may be, going by its first byte after the indentation under the
-  // dialect and doc string in force: every kind whose operation would fit the line is in the
-  // set, so a kind outside it need not be asked for.
+  // dialect in force: every kind whose operation would fit the line is in the set, whatever doc
+  // string is open, so a kind outside it need not be asked for.
   TokenKinds KindsThatMayFit(const Line& line) const {
     if (line.AtEof) return KindBit(TokenTypeEOF);
     if (line.TrimmedLineText.empty()) return kinds_of_empty_line_;

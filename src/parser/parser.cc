@@ -124,8 +124,8 @@ MatchOutcome parseContext::MatchState(const ParserState& state, const Line& line
   return {state.number(), UnexpectedLine(state, line)};
 }
 
-// The token tests (matchEOF, matchEmpty, ... matchOther): only the end-of-input test looks at
-// the end-of-input line; every other kind fails on it without asking the matcher.
+// The token tests, one Matcher operation per kind (MatchEOF to MatchOther): only the end-of-input
+// test looks at the end-of-input line; every other kind fails on it without asking the matcher.
 MatchResult parseContext::MatchToken(TokenType type, const Line& line) {
   if (line.AtEof && type != TokenTypeEOF) return {};
   switch (type) {
