@@ -1,9 +1,12 @@
-// The Envelope entry points, instantiated from the generic codec.
+// The Envelope entry points of the viewing decode and of the source probe.
+//
+// The probe's check-only decode ends in a viewing decode of the source, and the two decoders
+// share one unit for their inlining too: GCC caps the growth that inlining may add to a unit at a
+// share of the unit's size, and the check-only decoder adds size but asks little growth, so the
+// viewing decoder's field decoding inlines here as fully as in one unit with every entry point.
+// Alone in a unit, at -O3, some of it would stay out of line.
 #include "messages/wire/codec.h"
-
 #include "messages/wire/decode.h"
-#include "messages/wire/encode.h"
-#include "messages/wire/size.h"
 #include "messages/wire/varint.h"
 
 namespace solvard::messages {
@@ -37,22 +40,6 @@ bool mayHoldSource(std::string_view bytes) {
 }
 
 }  // namespace
-
-int64_t Size(const Envelope* envelope) { return Size<Envelope>(envelope); }
-
-std::string Marshal(const Envelope& envelope) { return Marshal<Envelope>(envelope); }
-
-size_t MarshalTo(const Envelope& envelope, std::span<char> buffer) {
-  return MarshalTo<Envelope>(envelope, buffer);
-}
-
-size_t MarshalToSizedBuffer(const Envelope& envelope, std::span<char> buffer) {
-  return MarshalToSizedBuffer<Envelope>(envelope, buffer);
-}
-
-std::optional<DecodeError> Unmarshal(Envelope& envelope, std::string_view bytes, Arena& arena) {
-  return Unmarshal<Envelope>(envelope, bytes, arena);
-}
 
 std::optional<DecodeError> UnmarshalView(Envelope& envelope, std::string_view bytes, Arena& arena) {
   return UnmarshalView<Envelope>(envelope, bytes, arena);
