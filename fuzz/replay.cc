@@ -66,14 +66,16 @@ std::vector<fs::path> InputsNamed(int argc, char** argv) {
 std::vector<uint8_t> ReadInput(const fs::path& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) Fail(CannotRead(path, std::strerror(errno)));
-  std::string bytes;
-  char buffer[1 << 16];
+  std::vector<uint8_t> bytes;
+  uint8_t buffer[1 << 16];
   size_t count;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
+  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    bytes.insert(bytes.end(), buffer, buffer + count);
   const int error = std::ferror(file) ? errno : 0;
   std::fclose(file);
   if (error != 0) Fail(CannotRead(path, std::strerror(error)));
-  return std::vector<uint8_t>(bytes.begin(), bytes.end());
+  bytes.shrink_to_fit();
+  return bytes;
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ void AppendRune(std::string& out, char32_t value) {
   }
 }
 
-bool isNonAsciiWhiteSpace(char32_t value) {
+bool IsNonAsciiWhiteSpace(char32_t value) {
   switch (value) {
     case 0x85:
     case 0xA0:

@@ -41,12 +41,13 @@ void AppendRune(std::string& out, char32_t value);
 // not; they begin or continue a longer sequence.
 inline bool IsAsciiWhiteSpace(char byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); }
 
-bool isNonAsciiWhiteSpace(char32_t value);
+// Whether a code point from U+0080 on has the White_Space property; IsWhiteSpace takes any.
+bool IsNonAsciiWhiteSpace(char32_t value);
 
 // Whether the code point has the Unicode White_Space property; ASCII is answered inline.
 inline bool IsWhiteSpace(char32_t value) {
   if (value < 0x80) return IsAsciiWhiteSpace(static_cast<char>(value));
-  return isNonAsciiWhiteSpace(value);
+  return IsNonAsciiWhiteSpace(value);
 }
 
 }  // namespace solvard
